@@ -1,0 +1,7 @@
+// The test programs' main: GoogleTest with GoogleMock's flags.
+#include <gmock/gmock.h>
+
+int main(int argc, char** argv) {
+  testing::InitGoogleMock(&argc, argv);
+  return RUN_ALL_TESTS();
+}
