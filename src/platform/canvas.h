@@ -13,7 +13,9 @@
 
 namespace tarvel {
 
+class TDIB;
 class TDirectDrawSurface;
+class TFontFace;
 
 enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = uint8_t;  // a set of TFontStyle bits
@@ -69,7 +71,19 @@ class TFont : public TPersistent {
   void SetHandle(HFONT handle);
 
  private:
+  // The attributes a handle is made of; a given handle stands while they are unchanged.
+  struct Shape {
+    std::string name;
+    int32_t height = 0;
+    TFontStyles style = 0;
+    TFontPitch pitch = TFontPitch::fpDefault;
+    uint8_t charset = DEFAULT_CHARSET;
+    friend bool operator==(const Shape&, const Shape&) = default;
+  };
+  Shape CurrentShape() const;
+
   HFONT handle_;
+  Shape handle_shape_;  // the attributes when handle_ was given
 };
 
 inline constexpr int TRANSPARENT = 1;
@@ -88,6 +102,8 @@ inline constexpr unsigned DT_CALCRECT = 0x0400;
 
 class TBrush : public TPersistent {
  public:
+  void Assign(const TPersistent* source) override;
+
   TColor Color = clWhite;
   TBrushStyle Style = TBrushStyle::bsSolid;
 };
@@ -120,11 +136,22 @@ class TCanvas : public TObject {
   void SetClipRect(const std::optional<TRect>& rect) { clip_ = rect; }
   const std::optional<TRect>& ClipRect() const { return clip_; }
 
+  // The bitmap drawn with its top-left at (x, y), its colours converted to the surface's
+  // format; clipped to the surface and the clip region.
+  void Draw(int x, int y, const TDIB& dib);
+
   bool Held() const { return held_; }
   // Gives the device context back: the clip region and background mode are reset.
   void Release();
 
  private:
+  // The area drawing may touch: the surface, cut to the clip region. False when empty.
+  bool DrawArea(TRect& area) const;
+  TFontFace* CurrentFace();
+  // One line of text with its cell's top-left at (x, y), turned by the font's escapement.
+  void DrawLine(TFontFace& face, const TLogFont& font, int x, int y, const std::string& text, const TRect& clip);
+  int LineWidth(TFontFace& face, const std::string& text);
+
   TDirectDrawSurface* surface_;  // not owned: the surface owns its canvas
   TFont font_;
   TBrush brush_;

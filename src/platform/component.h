@@ -2,10 +2,16 @@
 // owner that destroys them, a Name, and notification when a referenced component goes away.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tarvel {
+
+class TObject;
+
+// The plain event of the component model: who raised it.
+using TNotifyEvent = std::function<void(TObject* sender)>;
 
 class TObject {
  public:
@@ -35,6 +41,9 @@ class TPersistent : public TObject {
  public:
   // Copies source into this object; the default raises "Cannot assign a %s to a %s".
   virtual void Assign(const TPersistent* source);
+  // The object this one belongs to for naming and streaming (a collection's list
+  // component); none by default.
+  virtual TPersistent* GetOwner() const { return nullptr; }
 
  protected:
   // Called by Assign when the source's class cannot be copied here: gives the source a
@@ -78,6 +87,10 @@ class TComponent : public TPersistent {
   // Ask to be told (Notification with opRemove) when component is destroyed.
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
+
+  // Marks the component (and its owned components) as being destroyed before the
+  // destructors run.
+  void BeforeDestruction() override;
 
   unsigned ComponentState() const { return state_; }
   void SetComponentStateFlag(unsigned flag, bool on);

@@ -73,6 +73,12 @@ inline constexpr unsigned fmOpenRead = 0x0000;
 inline constexpr unsigned fmOpenWrite = 0x0001;
 inline constexpr unsigned fmOpenReadWrite = 0x0002;
 inline constexpr unsigned fmCreate = 0xFF00;
+// Sharing requests: the host has no mandatory locks, so they are accepted and not enforced.
+inline constexpr unsigned fmShareCompat = 0x0000;
+inline constexpr unsigned fmShareExclusive = 0x0010;
+inline constexpr unsigned fmShareDenyWrite = 0x0020;
+inline constexpr unsigned fmShareDenyRead = 0x0030;
+inline constexpr unsigned fmShareDenyNone = 0x0040;
 
 class TFileStream : public TStream {
  public:

@@ -100,6 +100,12 @@ class TDirectDrawSurface : public TObject {
   void ClearClipper();
   bool HasClipper() const { return has_clipper_; }
   const std::vector<TRect>& ClipRects() const { return clip_rects_; }
+  // Where blits may write: the client rectangle without a clipper, else the clipper's
+  // rectangles cut to the client rectangle and made disjoint (no pixel is covered twice).
+  const std::vector<TRect>& ClipRegion() const { return clip_region_; }
+  // True when the pixels belong to the surface (SetSize), false when they are borrowed
+  // (WrapPixels) or there are none.
+  bool OwnsPixels() const { return pixels_ != nullptr && pixels_ == owned_.data(); }
 
   // The whole surface filled with a device value (no clipper).
   void Fill(uint32_t deviceValue);
@@ -150,6 +156,11 @@ class TDirectDrawSurface : public TObject {
   std::vector<TRect> clip_rects_;
   int lock_count_ = 0;
   std::unique_ptr<TCanvas> canvas_;
+  std::vector<TRect> clip_region_;  // derived from clip_rects_ and the size
+
+  void SetGeometry(int width, int height, int bitCount, int pitch, uint8_t* pixels);
+  void UpdateClipRegion();
+  void RequireUnlocked(const char* operation) const;
 };
 
 }  // namespace tarvel

@@ -54,7 +54,7 @@ inline bool PtInRect(const TRect& r, TPoint p) {
   return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
 
-// $00BBGGRR, or a system colour when negative ($80000000 | index), resolved by ColorToRGB.
+// $00BBGGRR, or a system colour when negative ($FF000000 | index), resolved by ColorToRGB.
 using TColor = int32_t;
 
 inline constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) {
@@ -85,8 +85,8 @@ inline constexpr TColor clMedGray = 0xA4A0A0;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 
-// System colours: $80000000 | COLOR_xxx index.
-inline constexpr TColor SysColor(int index) { return static_cast<TColor>(0x80000000u | static_cast<uint32_t>(index)); }
+// System colours: $FF000000 | COLOR_xxx index.
+inline constexpr TColor SysColor(int index) { return static_cast<TColor>(0xFF000000u | static_cast<uint32_t>(index)); }
 inline constexpr TColor clScrollBar = SysColor(0);
 inline constexpr TColor clBackground = SysColor(1);
 inline constexpr TColor clActiveCaption = SysColor(2);

@@ -1,0 +1,263 @@
+#include "app/vgame.h"
+
+#include <malloc.h>
+
+#include "controller/controller.h"
+#include "controls/vwin_control.h"
+#include "lists/midi_list.h"
+#include "lists/text_list.h"
+#include "music/midplay.h"
+#include "music/playlist.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/form.h"
+#include "platform/inifile.h"
+#include "platform/sound.h"
+#include "platform/timer.h"
+#include "platform/winapi.h"
+
+namespace tarvel {
+
+namespace {
+
+// The last of the owner's components of class T, or none.
+template <class T>
+T* LastComponentOf(TComponent* owner) {
+  if (owner == nullptr) return nullptr;
+  T* found = nullptr;
+  for (TComponent* c : owner->ComponentList()) {
+    if (auto* t = dynamic_cast<T*>(c)) found = t;
+  }
+  return found;
+}
+
+// Bytes currently allocated from the C library's heap.
+size_t HeapBytesInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+}  // namespace
+
+TVGame::TVGame(TComponent* owner) : TComponent(owner) {}
+
+TVGame::~TVGame() {
+  // The controller outlives the game when the game goes first (a failed start): it must not
+  // call back into it.
+  if (Controller != nullptr) {
+    Controller->ControlEvent = nullptr;
+    Controller->GlobalEvent = nullptr;
+  }
+  SetDraw(nullptr);
+}
+
+void TVGame::Construct() {
+  Initialized = false;
+  InitInfo();
+  SetDraw(LastComponentOf<TCustomDXDraw>(Owner()));
+  Sound = LastComponentOf<TDXSound>(Owner());
+  WatchOwned(Sound);
+  Controller = new TController(Owner());
+  WatchOwned(Controller);
+  Controller->SetDraw(Draw);
+  // Dispatched through the virtual slots, so the concrete game's handlers receive them.
+  Controller->ControlEvent = [this](TVWinControl* win, TVControl* ctrl, const TVMSG& msg) {
+    HandleControlEvent(win, ctrl, msg);
+  };
+  Controller->GlobalEvent = [this](const TVMSG& msg) { HandleGlobalEvent(msg); };
+  MIDIList = new TMIDList(Owner());
+  WatchOwned(MIDIList);
+  MIDIPlay = new TMIDPlay(Owner());
+  WatchOwned(MIDIPlay);
+  MIDIPlay->InitMusic();
+  MIDIPlay->PlayList()->SetStoreList(MIDIList);
+  TextList = new TTextList(Owner());
+  WatchOwned(TextList);
+  LoadData();
+  SetupLayout(LayoutFile);
+  InitGame();
+  Config = std::make_unique<TIniFile>(ConfigFile);
+  ReadConfig();
+  SetState(0);
+  Initialized = true;
+  if (Draw != nullptr) Draw->Initialize();
+}
+
+void TVGame::BeforeDestruction() {
+  // A game whose start failed has read nothing worth keeping: writing now would replace the
+  // player's settings with defaults.
+  if (Initialized) WriteConfig();
+  TComponent::BeforeDestruction();
+}
+
+TDXDrawNotifyEvent TVGame::NotifyHandler() {
+  return DXDrawNotifyEvent(this, &TVGame::DisplayNotification);
+}
+
+void TVGame::SetDraw(TCustomDXDraw* display) {
+  if (display == Draw) return;  // the same display: nothing to re-register
+  if (Draw != nullptr) {
+    Draw->UnRegisterNotifyEvent(NotifyHandler());
+    Draw->RemoveFreeNotification(this);
+  }
+  Draw = display;
+  if (Draw != nullptr) {
+    Draw->FreeNotification(this);
+    Draw->RegisterNotifyEvent(NotifyHandler());
+  }
+}
+
+void TVGame::WatchOwned(TComponent* component) {
+  if (component != nullptr) component->FreeNotification(this);
+}
+
+void TVGame::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation != TOperation::opRemove) return;
+  if (component == Draw) Draw = nullptr;
+  if (component == Sound) Sound = nullptr;
+  if (component == Timer) Timer = nullptr;
+  if (component == Controller) Controller = nullptr;
+  if (component == MIDIList) MIDIList = nullptr;
+  if (component == MIDIPlay) MIDIPlay = nullptr;
+  if (component == TextList) TextList = nullptr;
+}
+
+void TVGame::SetState(int value) { State = value; }
+
+void TVGame::SetScreenWidth(int value) { SetResolution(value, GetScreenHeight(), GetScreenBits()); }
+void TVGame::SetScreenHeight(int value) { SetResolution(GetScreenWidth(), value, GetScreenBits()); }
+void TVGame::SetScreenBits(int value) { SetResolution(GetScreenWidth(), GetScreenHeight(), value); }
+
+int TVGame::GetScreenWidth() { return Draw != nullptr ? Draw->SurfaceWidth() : 0; }
+int TVGame::GetScreenHeight() { return Draw != nullptr ? Draw->SurfaceHeight() : 0; }
+
+int TVGame::GetScreenBits() {
+  if (FullScreen && Draw != nullptr) return Draw->Display().BitCount;
+  return ScreenBitsPerPixel();
+}
+
+void TVGame::DisplayNotification(TCustomDXDraw*, TDXDrawNotifyType) {}
+
+void TVGame::SetupLayout(const std::string& fileName) {
+  if (Controller != nullptr) Controller->LoadLayout(fileName);
+}
+
+void TVGame::InitGame() {
+  ShowFPS = false;
+  FullScreen = true;
+  SystemMem = false;
+  VBlank = true;
+  PlayMIDI = true;
+}
+
+void TVGame::PaintFrame() {
+  if (Controller != nullptr) Controller->PaintAll();
+  if (!ShowFPS || Draw == nullptr || Draw->Surface() == nullptr) return;
+  TCanvas& canvas = Draw->Surface()->Canvas();
+  canvas.Font().Name = "Arial";
+  canvas.Font().SetSize(12);
+  canvas.Font().Style = fsBold;
+  canvas.Font().Color = clRed;
+  canvas.Brush().Style = TBrushStyle::bsSolid;
+  canvas.Brush().Color = clBlack;
+  canvas.SetBkMode(OPAQUE);
+  const int frameRate = Timer != nullptr ? Timer->FrameRate() : 0;
+  canvas.TextOut(10, 10, "FPS: " + std::to_string(frameRate));
+  canvas.TextOut(10, 40, "Mem: " + std::to_string(HeapBytesInUse()));
+  canvas.Release();
+}
+
+void TVGame::InitInfo() {
+  Title = "Unknown Game";
+  Studio = "Unknown";
+  LayoutFile = "nil";
+  ShowFPS = false;
+}
+
+void TVGame::Quit() {
+  WriteConfig();
+  Application.Terminate();
+}
+
+static TForm* OwnerForm(TComponent* owner) { return dynamic_cast<TForm*>(owner); }
+
+void TVGame::SetFullScreen(bool value) {
+  FullScreen = value;
+  TForm* form = OwnerForm(Owner());
+  if (form != nullptr) form->SetBorderStyle(value ? TFormBorderStyle::bsNone : TFormBorderStyle::bsSingle);
+  if (Draw != nullptr) Draw->Options().Set(doFullScreen, value);
+  SetResolution(GetScreenWidth(), GetScreenHeight(), GetScreenBits());
+  if (Initialized && Draw != nullptr) Draw->Initialize();
+}
+
+void TVGame::SetSystemMem(bool value) {
+  SystemMem = value;
+  if (Draw != nullptr) Draw->Options().Set(doSystemMemory, value);
+  if (Initialized && Draw != nullptr) Draw->Initialize();
+}
+
+void TVGame::SetVBlank(bool value) {
+  VBlank = value;
+  if (Draw != nullptr) Draw->Options().Set(doWaitVBlank, value);
+  if (Initialized && Draw != nullptr) Draw->Initialize();
+}
+
+void TVGame::SetResolution(int width, int height, int bits) {
+  if (FullScreen) {
+    if (Draw != nullptr) {
+      Draw->Display().Width = width;
+      Draw->Display().Height = height;
+      Draw->Display().BitCount = bits;
+    }
+  } else if (TForm* form = OwnerForm(Owner())) {
+    // Windowed, the display runs at the desktop's depth and its surface follows the client.
+    form->SetClientWidth(width);
+    form->SetClientHeight(height);
+  }
+  if (Initialized && Draw != nullptr) Draw->Initialize();
+}
+
+void TVGame::HandleControlEvent(TVWinControl*, TVControl*, const TVMSG&) {}
+void TVGame::HandleGlobalEvent(const TVMSG&) {}
+
+void TVGame::ShowWindows(const std::vector<TVWinControl*>& windows, bool hideOthers) {
+  if (hideOthers && Controller != nullptr) Controller->HideAll();
+  for (TVWinControl* window : windows) {
+    if (window != nullptr) window->Show();
+  }
+}
+
+namespace {
+constexpr const char* kGraphic = "Graphic";
+constexpr const char* kMIDI = "MIDI";
+}  // namespace
+
+void TVGame::ReadSettings() {
+  if (!Config) return;
+  SetFullScreen(Config->ReadBool(kGraphic, "FullScreen", false));
+  SetSystemMem(Config->ReadBool(kGraphic, "SystemMem", false));
+  SetVBlank(Config->ReadBool(kGraphic, "VBlank", true));
+  ShowFPS = Config->ReadBool(kGraphic, "ShowFPS", false);
+  const int width = Config->ReadInteger(kGraphic, "Width", 800);
+  const int height = Config->ReadInteger(kGraphic, "Height", 600);
+  // The depth is written as "Bits"; files that only carry the older "BitCount" still count.
+  int bits = Config->ReadInteger(kGraphic, "BitCount", 32);
+  bits = Config->ReadInteger(kGraphic, "Bits", bits);
+  SetResolution(width, height, bits);
+  PlayMIDI = Config->ReadBool(kMIDI, "PlayMIDI", PlayMIDI);
+}
+
+void TVGame::WriteSettings() {
+  if (!Config) return;
+  Config->WriteBool(kGraphic, "FullScreen", FullScreen);
+  Config->WriteBool(kGraphic, "SystemMem", SystemMem);
+  Config->WriteBool(kGraphic, "VBlank", VBlank);
+  Config->WriteBool(kGraphic, "ShowFPS", ShowFPS);
+  Config->WriteInteger(kGraphic, "Width", GetScreenWidth());
+  Config->WriteInteger(kGraphic, "Height", GetScreenHeight());
+  Config->WriteInteger(kGraphic, "Bits", GetScreenBits());
+  Config->WriteBool(kMIDI, "PlayMIDI", PlayMIDI);
+}
+
+}  // namespace tarvel

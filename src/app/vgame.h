@@ -1,0 +1,115 @@
+// The game framework object: binds the display, the window controller, the MIDI list, player
+// and play list, the text list and the configuration file, keeps the display settings, and
+// runs the construction hooks of a concrete game in a fixed order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/display.h"
+
+namespace tarvel {
+
+class TController;
+class TDXSound;
+class TDXTimer;
+class TIniFile;
+class TMIDList;
+class TMIDPlay;
+class TTextList;
+class TVControl;
+class TVWinControl;
+struct TVMSG;
+
+class TVGame : public TComponent {
+ public:
+  // The owner must be the main window: its components hold the display and the sound
+  // component, and the framework changes its client size and border style.
+  explicit TVGame(TComponent* owner);
+  ~TVGame() override;
+  void BeforeDestruction() override;
+
+  // Virtual operations, in the order the framework introduces them.
+  virtual void SetDraw(TCustomDXDraw* display);
+  virtual void SetState(int value);
+  virtual void SetScreenWidth(int value);
+  virtual void SetScreenHeight(int value);
+  virtual void SetScreenBits(int value);
+  virtual int GetScreenWidth();
+  virtual int GetScreenHeight();
+  virtual int GetScreenBits();
+  virtual void DisplayNotification(TCustomDXDraw* display, TDXDrawNotifyType kind);
+  virtual void SetupLayout(const std::string& fileName);
+  virtual void LoadData() = 0;
+  virtual void ReadConfig() = 0;
+  virtual void WriteConfig() = 0;
+  virtual void InitGame();
+  virtual void PaintFrame();
+  virtual void InitInfo();
+  virtual void Quit();
+  virtual void SetResolution(int width, int height, int bits);
+  virtual void HandleControlEvent(TVWinControl* win, TVControl* ctrl, const TVMSG& msg);
+  virtual void HandleGlobalEvent(const TVMSG& msg);
+  virtual void ShowWindows(const std::vector<TVWinControl*>& windows, bool hideOthers);
+
+  void SetFullScreen(bool value);
+  void SetSystemMem(bool value);
+  void SetVBlank(bool value);
+
+  // Reads and writes the configuration file's display and music settings ("Graphic" and
+  // "MIDI"), applying what is read through the setters. A concrete game's ReadConfig and
+  // WriteConfig call these.
+  void ReadSettings();
+  void WriteSettings();
+
+  // Runs the construction sequence. Called once, right after the most derived constructor,
+  // by CreateGame: the hooks are virtual and reach the concrete game only once it exists.
+  void Construct();
+
+  TCustomDXDraw* Draw = nullptr;     // not owned: a component of the main window
+  TDXSound* Sound = nullptr;   // not owned; kept for the game
+  int State = 0;
+  bool FullScreen = false;
+  bool SystemMem = false;
+  bool VBlank = false;
+  std::string Title;
+  std::string Studio;
+  std::string LayoutFile;
+  std::string ConfigFile;
+  bool Initialized = false;
+  std::unique_ptr<TIniFile> Config;  // owned: a plain object kept until the end
+  TDXTimer* Timer = nullptr;         // not owned: the main window's, set after construction
+  TController* Controller = nullptr; // owned by the main window
+  TMIDList* MIDIList = nullptr;      // owned by the main window
+  TMIDPlay* MIDIPlay = nullptr;      // owned by the main window
+  TTextList* TextList = nullptr;     // owned by the main window
+  bool ShowFPS = false;
+  bool PlayMIDI = false;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  // Copies of the components' pointers are forgotten when the main window destroys them.
+  void WatchOwned(TComponent* component);
+  TDXDrawNotifyEvent NotifyHandler();
+};
+
+// Creates a game of class T owned by owner (further arguments go to T's constructor) and
+// runs its construction sequence.
+template <class T, class... Args>
+T* CreateGame(TComponent* owner, Args&&... args) {
+  T* game = new T(owner, std::forward<Args>(args)...);
+  try {
+    game->Construct();
+  } catch (...) {
+    Free(game);
+    throw;
+  }
+  return game;
+}
+
+}  // namespace tarvel

@@ -1,0 +1,122 @@
+// The window controller: owns the windows, the desktop and the image and sound libraries,
+// loads the layout file, routes input to windows and controls, keeps focus, hover and
+// dragging, raises the game's events and paints the user interface.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/control_host.h"
+#include "controls/vmsg.h"
+#include "platform/component.h"
+#include "platform/display.h"
+
+namespace tarvel {
+
+class TCustomDXImageList;
+class TCustomDXWaveList;
+class TStream;
+class TVControl;
+class TVDesktop;
+class TVWinControl;
+class TWinList;
+struct MSG;
+
+using TGlobalEvent = std::function<void(const TVMSG& msg)>;
+using TCtrlEvent = std::function<void(TVWinControl* win, TVControl* ctrl, const TVMSG& msg)>;
+
+class TController : public TComponent, public IControlHost {
+ public:
+  explicit TController(TComponent* owner);
+  ~TController() override;
+
+  // The display the interface is drawn on; registering with it fits the desktop at once
+  // when it is running.
+  TCustomDXDraw* Draw() const { return draw_; }
+  void SetDraw(TCustomDXDraw* value);
+
+  TGlobalEvent GlobalEvent;   // every routed input or display message
+  TCtrlEvent ControlEvent;    // every message a control accepts
+
+  // The layout file and its libraries. A missing file is reported in a message box and
+  // changes nothing; a malformed one raises the reader's error.
+  void LoadLayout(const std::string& fileName);
+  void ReadLayoutFile(const std::string& fileName);
+  void ReadLayout(TStream& stream);
+  void ClearLayout();
+  void SetLayoutName(const std::string& name);
+  void LinkControls();
+  // The first window of that name ignoring case; the desktop is not found.
+  TVWinControl* FindWindow(const std::string& name) const;
+
+  const std::string& LayoutName() const { return layout_name_; }
+  const std::string& ImageLibName() const { return image_lib_name_; }
+  const std::string& ImageLibFolder() const { return image_lib_folder_; }
+  const std::string& SoundLibName() const { return sound_lib_name_; }
+  const std::string& SoundLibFolder() const { return sound_lib_folder_; }
+  TCustomDXImageList* ImageList() const { return image_list_; }
+  TCustomDXWaveList* WaveList() const { return wave_list_; }
+  bool DrawingEnabled() const { return drawing_enabled_; }
+  TVControl* HoveredControl() const { return hovered_; }
+
+  // Input routing.
+  void ApplicationMessage(MSG& msg, bool& handled);
+  void RouteMessage(TVMSG msg);
+  void UpdateHover(TVControl* control);
+  void DragFocused(const TVMSG& msg);
+  void DisplayNotify(TCustomDXDraw* display, TDXDrawNotifyType kind);
+
+  // Painting.
+  void PaintAll();
+  void RefreshAll();
+  void HideAll();
+  void RecenterWindows();
+
+  // IControlHost.
+  TVControl* FocusedControl() const override { return focused_; }
+  void SetFocusedControl(TVControl* control) override;
+  void DoControlEvent(TVWinControl* window, TVControl* control, const TVMSG& msg) override;
+  TCustomDXDraw* GetDXDraw() const override { return draw_; }
+  TCustomDXImageList* GetImageLibrary() const override { return image_list_; }
+  TWinList* WindowList() const override { return windows_; }
+  TVDesktop* Desktop() const override { return desktop_; }
+  void SetDragOffset(int dx, int dy) override;
+  TVControl* ControlAtCursor() override;
+  bool IsLeftButtonDown() const override;
+  TPoint ScreenToDisplay(TPoint screen) const override;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  TDXDrawNotifyEvent NotifyHandler();
+  bool CanDrawNow() const;
+  void FitDesktop();
+  // The window under a display point: topmost, visible, enabled and linked.
+  TVWinControl* WindowAt(TPoint p) const;
+  void InstallHook();
+  void RemoveHook();
+
+  TCustomDXDraw* draw_ = nullptr;               // not owned
+  TWinList* windows_ = nullptr;                 // owned by the desktop, which holds it as its controls
+  TVDesktop* desktop_ = nullptr;                // owned as a component
+  TCustomDXImageList* image_list_ = nullptr;    // owned as a component
+  TCustomDXWaveList* wave_list_ = nullptr;      // owned as a component
+  TVControl* focused_ = nullptr;                // not owned
+  TVControl* hovered_ = nullptr;                // not owned
+  std::string layout_name_ = "NoName";
+  std::string image_lib_name_;
+  std::string image_lib_folder_;
+  std::string sound_lib_name_;
+  std::string sound_lib_folder_;
+  bool drawing_enabled_ = false;
+  int drag_dx_ = 0;
+  int drag_dy_ = 0;
+};
+
+// Registers every class a layout may name, with their ancestors; runs once, before the first
+// layout is read.
+void RegisterLayoutClasses();
+
+}  // namespace tarvel

@@ -1,0 +1,50 @@
+// What the controls ask of the window controller that owns them. The controller lives in a
+// layer above the controls and implements this interface; a control reaches it through its
+// controller reference (a component that also is an IControlHost), so the controls never
+// depend on the controller itself.
+#pragma once
+
+#include "controls/vmsg.h"
+#include "platform/types.h"
+
+namespace tarvel {
+
+class TCustomDXDraw;
+class TCustomDXImageList;
+class TVControl;
+class TVWinControl;
+class TVDesktop;
+class TWinList;
+
+class IControlHost {
+ public:
+  virtual ~IControlHost() = default;
+
+  // The control (or window) that has the focus, or nullptr.
+  virtual TVControl* FocusedControl() const = 0;
+  // Sends KillFocus to the control that had the focus (if any), then records control as
+  // the focused one. The caller sends VM_SETFOCUS afterwards.
+  virtual void SetFocusedControl(TVControl* control) = 0;
+  // The game's control event: every message a control accepts ends here (a copy of msg).
+  virtual void DoControlEvent(TVWinControl* window, TVControl* control, const TVMSG& msg) = 0;
+
+  // The display the user interface is painted on, and the image library, or nullptr.
+  virtual TCustomDXDraw* GetDXDraw() const = 0;
+  virtual TCustomDXImageList* GetImageLibrary() const = 0;
+
+  // The windows in stacking order (index 0 at the bottom) and the desktop.
+  virtual TWinList* WindowList() const = 0;
+  virtual TVDesktop* Desktop() const = 0;
+
+  // The offset from the grabbed element's Left/Top to the cursor, for dragging.
+  virtual void SetDragOffset(int dx, int dy) = 0;
+  // The hit test: the window or control under the cursor (updates the hovered control and
+  // sends VM_MOUSELEAVE / VM_MOUSEENTER as a side effect), or nullptr.
+  virtual TVControl* ControlAtCursor() = 0;
+  // The left mouse button is held now.
+  virtual bool IsLeftButtonDown() const = 0;
+  // A screen point in the display's client coordinates.
+  virtual TPoint ScreenToDisplay(TPoint screen) const = 0;
+};
+
+}  // namespace tarvel

@@ -1,0 +1,12 @@
+#include "controls/input_state.h"
+
+#include "platform/application.h"
+
+namespace tarvel {
+
+bool KeyIsDown(int virtualKey) {
+  IBackend* backend = Application.Backend();
+  return backend != nullptr && backend->IsKeyDown(virtualKey);
+}
+
+}  // namespace tarvel

@@ -1,0 +1,9 @@
+// The live key and button state the toolkit reads while it builds messages and paints.
+#pragma once
+
+namespace tarvel {
+
+// True while the virtual key (or mouse button, VK_LBUTTON ...) is held down.
+bool KeyIsDown(int virtualKey);
+
+}  // namespace tarvel

@@ -1,0 +1,9 @@
+#include "controls/vgraph_obj.h"
+
+#include "controls/vcontrol.h"
+
+namespace tarvel {
+
+TCustomDXDraw* TVGraphObj::GetDXDraw() const { return owner_ != nullptr ? owner_->GetDXDraw() : nullptr; }
+
+}  // namespace tarvel

@@ -1,0 +1,62 @@
+// The control through which the game puts its own pictures into the toolkit: a content
+// surface of the control's size that a callback draws into, copied onto the display every
+// frame (optionally through a colour key) with a frame drawn around it.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "controls/vcontrol.h"
+
+namespace tarvel {
+
+class TPropertyTable;
+
+class TAutoSurf;
+class TVSurfDrawer;
+
+// Draws into the drawer's Content surface; unassigned is valid.
+using TSurfDrawEvent = std::function<void(TVSurfDrawer* drawer)>;
+
+class TVSurfDrawer : public TVControl {
+ public:
+  // The streamed properties, in their order in a component image.
+  static void DeclareProperties(TPropertyTable& table);
+  explicit TVSurfDrawer(TComponent* owner);
+  ~TVSurfDrawer() override;
+
+  // Streamed properties.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool value) { transparent_ = value; }
+  // The content's colour key, used directly as the surface's device value.
+  TColor TransColor() const { return trans_color_; }
+  void SetTransColor(TColor value) { trans_color_ = value; }
+  TColor FrameColor() const { return frame_color_; }
+  void SetFrameColor(TColor value) { frame_color_ = value; }
+  int32_t FrameWidth() const { return frame_width_; }
+  void SetFrameWidth(int32_t value) { frame_width_ = value; }
+  bool AlwaysRedraw() const { return always_redraw_; }
+  void SetAlwaysRedraw(bool value) { always_redraw_ = value; }
+
+  // The content surface's holder (owned); none until the first paint.
+  TAutoSurf* Content() const { return content_.get(); }
+  // Replaces the content by the given one, which the drawer then owns (the old one is freed).
+  virtual void SetContent(TAutoSurf* content);
+
+  TSurfDrawEvent OnDraw;
+
+  void Paint() override;
+  // Sizes the content to the drawer, clears it to device value 0 and calls OnDraw.
+  void UpdateGraphics() override;
+  void HandleMessage(TVMSG msg) override;
+
+ private:
+  bool transparent_ = false;
+  TColor trans_color_ = 0;
+  TColor frame_color_ = clGray;
+  int32_t frame_width_ = 2;
+  bool always_redraw_ = false;
+  std::unique_ptr<TAutoSurf> content_;  // owned
+};
+
+}  // namespace tarvel

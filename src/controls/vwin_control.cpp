@@ -1,0 +1,90 @@
+#include "controls/vwin_control.h"
+
+#include "controls/control_host.h"
+#include "controls/vdesktop.h"
+#include "draw/helpers.h"
+
+namespace tarvel {
+
+TVWinControl::TVWinControl(TComponent* owner) : TVGraphControl(owner), controls_(new TCtrlList(true)) {}
+
+TVWinControl::~TVWinControl() {
+  TCtrlList* doomed = controls_;
+  controls_ = nullptr;
+  delete doomed;
+}
+
+void TVWinControl::SetControls(TCtrlList* list) {
+  if (list == controls_ || list == nullptr) return;
+  TCtrlList* old = controls_;
+  controls_ = list;
+  delete old;
+}
+
+void TVWinControl::PaintControls() {
+  // A control's paint may run the game's drawing code; index by position so a list that
+  // changes meanwhile is never read past its end.
+  for (int i = 0; controls_ != nullptr && i < controls_->Count(); ++i) controls_->Items(i)->Paint();
+}
+
+void TVWinControl::Paint() {
+  if (!Visible() || Window() == nullptr) return;
+  TVGraphControl::Paint();
+  PaintControls();
+}
+
+void TVWinControl::HandleMessage(TVMSG msg) {
+  if (Host() == nullptr || Window() == nullptr) return;
+  if (IsPointerMessage(msg.Code) && controls_ != nullptr) {
+    const TPoint p{msg.X, msg.Y};
+    const TRect client = ClientScreenRect();
+    for (int i = controls_->Count() - 1; i >= 0; --i) {
+      TVControl* control = controls_->Items(i);
+      if (PtInRect(control->GetScreenRect(), p) && PtInRect(client, p) && control->Visible() && control->Enabled()) {
+        control->HandleMessage(msg);
+        return;
+      }
+    }
+  } else if (IsBroadcastMessage(msg.Code) && controls_ != nullptr) {
+    // Handlers may add or remove controls; the index is re-checked on every step.
+    for (int i = controls_->Count() - 1; i >= 0; --i) {
+      if (i < controls_->Count()) controls_->Items(i)->HandleMessage(msg);
+    }
+  }
+  TVGraphControl::HandleMessage(msg);
+}
+
+void TVWinControl::SetFocus() {
+  TVGraphControl::SetFocus();
+  BringToFront();
+}
+
+void TVWinControl::Show() {
+  TVGraphControl::Show();
+  BringToFront();
+}
+
+void TVWinControl::BringToFront() {
+  IControlHost* host = Host();
+  if (host == nullptr || dynamic_cast<TVDesktop*>(this) != nullptr || !Enabled()) return;
+  TWinList* windows = host->WindowList();
+  if (windows == nullptr || windows->IndexOf(this) < 0) return;
+  windows->Extract(this);
+  windows->Add(this);
+}
+
+bool TVWinControl::IsTopWindow() const {
+  IControlHost* host = Host();
+  TWinList* windows = host != nullptr ? host->WindowList() : nullptr;
+  return windows != nullptr && windows->Count() > 0 && windows->Last() == this;
+}
+
+TVControl* TVWinControl::FindControl(const std::string& name) const {
+  if (controls_ == nullptr) return nullptr;
+  for (TVControl* control : controls_->List()) {
+    if (SameName(control->Name(), name)) return control;
+  }
+  return nullptr;
+}
+
+}  // namespace tarvel

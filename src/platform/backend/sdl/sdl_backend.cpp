@@ -1,0 +1,418 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/backend/sdl/sdl_keymap.h"
+#include "platform/errors.h"
+#include "platform/strings.h"
+
+namespace tarvel {
+
+namespace {
+
+constexpr HWND kDisplayWindow = 1;
+
+bool IsValidKey(int vk) { return vk > 0 && vk < 256; }
+
+uint32_t TextureFormat(int bitCount) {
+  return bitCount == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+}
+
+[[noreturn]] void RaiseModeRefused(const TPresentMode& mode) {
+  throw EGraphicsError(
+      Format("Display mode cannot be changed (%dx%d %dbit)", mode.Width, mode.Height, mode.BitCount));
+}
+
+}  // namespace
+
+TSdlBackend::TSdlBackend() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    throw EGraphicsError(Format("Cannot open the window: %s", SDL_GetError()));
+  }
+  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, SDL_WINDOW_HIDDEN);
+  if (window_ == nullptr) {
+    std::string reason = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    throw EGraphicsError(Format("Cannot open the window: %s", reason.c_str()));
+  }
+}
+
+TSdlBackend::~TSdlBackend() {
+  CloseAudio();
+  if (audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  DestroyRenderer();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void TSdlBackend::SetCaption(const std::string& caption) {
+  SDL_SetWindowTitle(window_, Win1250ToUtf8(caption).c_str());
+}
+
+void TSdlBackend::SetClientSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  // In full screen the size applies when the window is windowed again.
+  SDL_SetWindowSize(window_, width, height);
+}
+
+TSize TSdlBackend::ClientSize() const {
+  if (display_open_ && mode_.FullScreen) return TSize{mode_.Width, mode_.Height};
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return TSize{w, h};
+}
+
+void TSdlBackend::SetBorderless(bool borderless) {
+  SDL_SetWindowBordered(window_, borderless ? SDL_FALSE : SDL_TRUE);
+}
+
+void TSdlBackend::CenterOnScreen() {
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+TPoint TSdlBackend::ClientOrigin() const {
+  if (display_open_ && mode_.FullScreen) return TPoint{0, 0};
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  return TPoint{x, y};
+}
+
+TSize TSdlBackend::ScreenSize() const {
+  SDL_DisplayMode desktop;
+  int index = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &desktop) != 0) return TSize{0, 0};
+  return TSize{desktop.w, desktop.h};
+}
+
+int TSdlBackend::DesktopBitCount() const {
+  SDL_DisplayMode desktop;
+  int index = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &desktop) != 0) return 32;
+  // A 24-bit desktop keeps its pixels in 32-bit words.
+  return SDL_BITSPERPIXEL(desktop.format) <= 16 ? 16 : 32;
+}
+
+TPoint TSdlBackend::CursorPos() const {
+  TPoint origin = ClientOrigin();
+  return TPoint{origin.X + cursor_.X, origin.Y + cursor_.Y};
+}
+
+bool TSdlBackend::IsKeyDown(int virtualKey) const {
+  return IsValidKey(virtualKey) && down_[static_cast<size_t>(virtualKey)];
+}
+
+bool TSdlBackend::IsKeyToggled(int virtualKey) const {
+  SDL_Keymod mods = SDL_GetModState();
+  if (virtualKey == VK_CAPITAL) return (mods & KMOD_CAPS) != 0;
+  if (virtualKey == VK_NUMLOCK) return (mods & KMOD_NUM) != 0;
+  return false;
+}
+
+uint32_t TSdlBackend::TickCount() const { return SDL_GetTicks(); }
+
+void TSdlBackend::WaitEvents(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
+void TSdlBackend::SetKeyState(int virtualKey, bool down) {
+  if (!IsValidKey(virtualKey)) return;
+  down_[static_cast<size_t>(virtualKey)] = down;
+  auto pair = [this](int generic, int left, int right) {
+    down_[static_cast<size_t>(generic)] = down_[static_cast<size_t>(left)] || down_[static_cast<size_t>(right)];
+  };
+  pair(VK_SHIFT, VK_LSHIFT, VK_RSHIFT);
+  pair(VK_CONTROL, VK_LCONTROL, VK_RCONTROL);
+  pair(VK_MENU, VK_LMENU, VK_RMENU);
+}
+
+uint32_t TSdlBackend::MouseFlags() const {
+  uint32_t flags = 0;
+  if (IsKeyDown(VK_LBUTTON)) flags |= MK_LBUTTON;
+  if (IsKeyDown(VK_RBUTTON)) flags |= MK_RBUTTON;
+  if (IsKeyDown(VK_MBUTTON)) flags |= MK_MBUTTON;
+  if (IsKeyDown(VK_SHIFT)) flags |= MK_SHIFT;
+  if (IsKeyDown(VK_CONTROL)) flags |= MK_CONTROL;
+  return flags;
+}
+
+MSG TSdlBackend::MouseMessage(uint32_t message) const {
+  MSG msg;
+  msg.hwnd = kDisplayWindow;
+  msg.message = message;
+  msg.wParam = MouseFlags();
+  uint32_t packed = (static_cast<uint32_t>(cursor_.X) & 0xFFFFu) | ((static_cast<uint32_t>(cursor_.Y) & 0xFFFFu) << 16);
+  msg.lParam = static_cast<int32_t>(packed);
+  msg.time = SDL_GetTicks();
+  msg.pt = CursorPos();
+  return msg;
+}
+
+void TSdlBackend::PumpEvents(std::vector<MSG>& out) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) TranslateEvent(event, out);
+}
+
+void TSdlBackend::TranslateEvent(const SDL_Event& event, std::vector<MSG>& out) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      if (event.motion.windowID != SDL_GetWindowID(window_)) return;
+      // With a logical size set, the renderer has already mapped the point to surface
+      // coordinates.
+      cursor_ = TPoint{event.motion.x, event.motion.y};
+      out.push_back(MouseMessage(WM_MOUSEMOVE));
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.windowID != SDL_GetWindowID(window_)) return;
+      bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      cursor_ = TPoint{event.button.x, event.button.y};
+      // A second click in quick succession is a double click, as the window system reports
+      // it; a third starts over.
+      bool dbl = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
+      uint32_t message = 0;
+      switch (event.button.button) {
+        case SDL_BUTTON_LEFT:
+          SetKeyState(VK_LBUTTON, down);
+          message = down ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
+          break;
+        case SDL_BUTTON_RIGHT:
+          SetKeyState(VK_RBUTTON, down);
+          message = down ? (dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+          break;
+        case SDL_BUTTON_MIDDLE:
+          SetKeyState(VK_MBUTTON, down);
+          message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+          break;
+        default:
+          return;
+      }
+      out.push_back(MouseMessage(message));
+      return;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      int vk = ScancodeToVirtualKey(event.key.keysym.scancode);
+      if (vk == 0) return;
+      bool down = event.type == SDL_KEYDOWN;
+      SetKeyState(vk, down);
+      // The messages carry the generic key, as the window system reports Shift, Control and
+      // Alt whichever side was pressed.
+      int reported = vk;
+      if (vk == VK_LSHIFT || vk == VK_RSHIFT) reported = VK_SHIFT;
+      if (vk == VK_LCONTROL || vk == VK_RCONTROL) reported = VK_CONTROL;
+      if (vk == VK_LMENU || vk == VK_RMENU) reported = VK_MENU;
+      uint32_t lParam = 1;  // repeat count
+      lParam |= (static_cast<uint32_t>(event.key.keysym.scancode) & 0xFFu) << 16;
+      if (IsExtendedScancode(event.key.keysym.scancode)) lParam |= 1u << 24;
+      if (IsKeyDown(VK_MENU)) lParam |= 1u << 29;
+      if (!down || event.key.repeat != 0) lParam |= 1u << 30;
+      if (!down) lParam |= 1u << 31;
+      MSG msg;
+      msg.hwnd = kDisplayWindow;
+      msg.message = down ? WM_KEYDOWN : WM_KEYUP;
+      msg.wParam = static_cast<uint32_t>(reported);
+      msg.lParam = static_cast<int32_t>(lParam);
+      msg.time = SDL_GetTicks();
+      msg.pt = CursorPos();
+      out.push_back(msg);
+      return;
+    }
+    case SDL_WINDOWEVENT: {
+      if (event.window.windowID != SDL_GetWindowID(window_)) return;
+      MSG msg;
+      msg.hwnd = kDisplayWindow;
+      msg.time = SDL_GetTicks();
+      msg.pt = CursorPos();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focus_ = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+          // Keys released elsewhere send us nothing: start from a clean state.
+          if (!focus_) down_.fill(false);
+          msg.message = WM_ACTIVATEAPP;
+          msg.wParam = focus_ ? 1 : 0;
+          out.push_back(msg);
+          return;
+        case SDL_WINDOWEVENT_CLOSE:
+          msg.message = WM_CLOSE;
+          out.push_back(msg);
+          return;
+        default:
+          return;
+      }
+    }
+    case SDL_QUIT: {
+      MSG msg;
+      msg.hwnd = kDisplayWindow;
+      msg.message = WM_CLOSE;
+      msg.time = SDL_GetTicks();
+      out.push_back(msg);
+      return;
+    }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture's content (or the texture) is gone: make it again at the next Present.
+      if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+      texture_ = nullptr;
+      return;
+    default:
+      return;
+  }
+}
+
+void TSdlBackend::DestroyRenderer() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  texture_width_ = texture_height_ = texture_bits_ = 0;
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+}
+
+bool TSdlBackend::MakeRenderer(const TPresentMode& mode) {
+  Uint32 flags = mode.Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  if (mode.VSync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (renderer_ == nullptr && !mode.Software) {
+    // No accelerated renderer on this machine: the software one shows the same pixels.
+    Uint32 fallback = SDL_RENDERER_SOFTWARE | (mode.VSync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, fallback);
+  }
+  if (renderer_ == nullptr) return false;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_RenderSetLogicalSize(renderer_, mode.Width, mode.Height);
+  return true;
+}
+
+bool TSdlBackend::MakeTexture(int width, int height, int bitCount) {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, TextureFormat(bitCount), SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture_ == nullptr) {
+    texture_width_ = texture_height_ = texture_bits_ = 0;
+    return false;
+  }
+  texture_width_ = width;
+  texture_height_ = height;
+  texture_bits_ = bitCount;
+  return true;
+}
+
+void TSdlBackend::OpenDisplay(const TPresentMode& mode) {
+  if ((mode.BitCount != 16 && mode.BitCount != 32) || mode.Width <= 0 || mode.Height <= 0) RaiseModeRefused(mode);
+  if (mode.FullScreen) {
+    // The mode must be one the screen offers (desktop full screen then scales it to fit).
+    int index = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode want{};
+    want.w = mode.Width;
+    want.h = mode.Height;
+    SDL_DisplayMode closest{};
+    if (SDL_GetClosestDisplayMode(index < 0 ? 0 : index, &want, &closest) == nullptr) RaiseModeRefused(mode);
+  }
+  CloseDisplay();
+  if (SDL_SetWindowFullscreen(window_, mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    RaiseModeRefused(mode);
+  }
+  if (!shown_) {
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    shown_ = true;
+  }
+  if (!MakeRenderer(mode) || !MakeTexture(mode.Width, mode.Height, mode.BitCount)) {
+    DestroyRenderer();
+    if (mode.FullScreen) SDL_SetWindowFullscreen(window_, 0);
+    RaiseModeRefused(mode);
+  }
+  mode_ = mode;
+  display_open_ = true;
+  // Start with a black picture rather than whatever the window held.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+}
+
+void TSdlBackend::CloseDisplay() {
+  if (!display_open_) return;
+  DestroyRenderer();
+  if (mode_.FullScreen) SDL_SetWindowFullscreen(window_, 0);
+  display_open_ = false;
+}
+
+void TSdlBackend::Present(const TDirectDrawSurface& back) {
+  if (!display_open_ || renderer_ == nullptr || back.IsEmpty()) return;
+  const TDirectDrawSurface* source = &back;
+  if (back.BitCount() != 16 && back.BitCount() != 32) {
+    if (convert_.Width() != back.Width() || convert_.Height() != back.Height()) {
+      convert_.SetSize(back.Width(), back.Height());
+    }
+    convert_.Draw(0, 0, back.ClientRect(), &back, false);
+    source = &convert_;
+  }
+  if (texture_ == nullptr || texture_width_ != source->Width() || texture_height_ != source->Height() ||
+      texture_bits_ != source->BitCount()) {
+    if (!MakeTexture(source->Width(), source->Height(), source->BitCount())) return;
+    SDL_RenderSetLogicalSize(renderer_, source->Width(), source->Height());
+  }
+  SDL_UpdateTexture(texture_, nullptr, source->Bits(), source->Pitch());
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  ++present_count_;
+}
+
+void TSdlBackend::AudioTrampoline(void* userdata, Uint8* stream, int len) {
+  auto* self = static_cast<TSdlBackend*>(userdata);
+  int frames = len / 4;
+  if (self->audio_callback_) {
+    self->audio_callback_(reinterpret_cast<int16_t*>(stream), frames);
+  } else {
+    std::memset(stream, 0, static_cast<size_t>(len));
+  }
+}
+
+bool TSdlBackend::OpenAudio(int sampleRate, TAudioCallback callback) {
+  CloseAudio();
+  if (sampleRate <= 0) return false;
+  if (!audio_subsystem_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    audio_subsystem_ = true;
+  }
+  audio_callback_ = std::move(callback);
+  SDL_AudioSpec want{};
+  want.freq = sampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &TSdlBackend::AudioTrampoline;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the device takes.
+  audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (audio_device_ == 0) {
+    audio_callback_ = nullptr;
+    return false;
+  }
+  audio_rate_ = sampleRate;
+  SDL_PauseAudioDevice(audio_device_, 0);
+  return true;
+}
+
+void TSdlBackend::CloseAudio() {
+  if (audio_device_ != 0) {
+    SDL_CloseAudioDevice(audio_device_);  // waits for a running callback to return
+    audio_device_ = 0;
+  }
+  audio_rate_ = 0;
+  audio_callback_ = nullptr;
+}
+
+void TSdlBackend::MessageBox(const std::string& text, const std::string& caption) {
+  std::string utf8Text = Win1250ToUtf8(text);
+  std::string utf8Caption = Win1250ToUtf8(caption);
+  SDL_Window* parent = shown_ ? window_ : nullptr;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(), parent) != 0) {
+    std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+  }
+}
+
+}  // namespace tarvel

@@ -1,0 +1,83 @@
+// The real window: one SDL window whose events become messages on the display window, a
+// renderer with a streaming texture that shows the back surface, and SDL's audio device.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/surface.h"
+
+namespace tarvel {
+
+class TSdlBackend : public IBackend {
+ public:
+  // Opens SDL's video and makes the (hidden) window; raises EGraphicsError when there is no
+  // screen to open it on. The window is shown by the first OpenDisplay.
+  TSdlBackend();
+  ~TSdlBackend() override;
+  TSdlBackend(const TSdlBackend&) = delete;
+  TSdlBackend& operator=(const TSdlBackend&) = delete;
+
+  void SetCaption(const std::string& caption) override;
+  void SetClientSize(int width, int height) override;
+  TSize ClientSize() const override;
+  void SetBorderless(bool borderless) override;
+  void CenterOnScreen() override;
+  TPoint ClientOrigin() const override;
+  TSize ScreenSize() const override;
+  int DesktopBitCount() const override;
+  void PumpEvents(std::vector<MSG>& out) override;
+  TPoint CursorPos() const override;
+  bool IsKeyDown(int virtualKey) const override;
+  bool IsKeyToggled(int virtualKey) const override;
+  uint32_t TickCount() const override;
+  bool HasFocus() const override { return focus_; }
+  void WaitEvents(int timeoutMs) override;
+  void OpenDisplay(const TPresentMode& mode) override;
+  void CloseDisplay() override;
+  void Present(const TDirectDrawSurface& back) override;
+  bool OpenAudio(int sampleRate, TAudioCallback callback) override;
+  void CloseAudio() override;
+  int AudioSampleRate() const override { return audio_rate_; }
+  void MessageBox(const std::string& text, const std::string& caption) override;
+
+  SDL_Window* Window() const { return window_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+  int PresentCount() const { return present_count_; }
+
+ private:
+  void DestroyRenderer();
+  bool MakeRenderer(const TPresentMode& mode);
+  bool MakeTexture(int width, int height, int bitCount);
+  void TranslateEvent(const SDL_Event& event, std::vector<MSG>& out);
+  MSG MouseMessage(uint32_t message) const;
+  void SetKeyState(int virtualKey, bool down);
+  uint32_t MouseFlags() const;
+  static void AudioTrampoline(void* userdata, Uint8* stream, int len);
+
+  SDL_Window* window_ = nullptr;        // owned
+  SDL_Renderer* renderer_ = nullptr;    // owned
+  SDL_Texture* texture_ = nullptr;      // owned
+  int texture_width_ = 0;
+  int texture_height_ = 0;
+  int texture_bits_ = 0;
+  bool display_open_ = false;
+  TPresentMode mode_;
+  bool shown_ = false;
+  bool focus_ = false;
+  TPoint cursor_{0, 0};                 // client coordinates (surface coordinates in full screen)
+  std::array<bool, 256> down_{};
+  TDirectDrawSurface convert_;          // other depths are converted through it before upload
+  int present_count_ = 0;
+
+  SDL_AudioDeviceID audio_device_ = 0;
+  int audio_rate_ = 0;
+  bool audio_subsystem_ = false;
+  TAudioCallback audio_callback_;       // read on the audio thread only while the device runs
+};
+
+}  // namespace tarvel
