@@ -4,6 +4,7 @@
 
 #include "controller/component_reader.h"
 #include "controller/layout_io.h"
+#include "controller/stream_image_io.h"
 #include "controls/vdesktop.h"
 #include "controls/vform.h"
 #include "controls/vtile.h"
@@ -156,7 +157,7 @@ void TController::ReadLayout(TStream& stream) {
   image_lib_folder_ = header.ImageLibFolder;
   sound_lib_folder_ = header.SoundLibFolder;
 
-  TLayoutImageIO io;
+  TStreamImageIO io;
   for (int i = 0; i < header.WindowCount; ++i) {
     auto* window = new TVForm(this);
     windows_->Add(window);

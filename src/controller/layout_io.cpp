@@ -2,8 +2,6 @@
 
 #include "controller/component_reader.h"
 #include "controller/component_writer.h"
-#include "controls/vcontrol.h"
-#include "platform/errors.h"
 #include "platform/stream.h"
 
 namespace tarvel {
@@ -38,22 +36,6 @@ void WriteLayoutHeader(TStream& stream, const TLayoutHeader& header) {
   writer.WriteStringValue(header.SoundLibFolder);
   const uint8_t reservedByte = 0;
   stream.WriteBuffer(&reservedByte, sizeof reservedByte);
-}
-
-TVControl* TLayoutImageIO::ReadControlImage(TStream& stream) {
-  TComponent* component = ReadComponentImage(stream, nullptr);
-  auto* control = dynamic_cast<TVControl*>(component);
-  if (control == nullptr) {
-    // A registered class that is not a control (a font, a list) cannot stand in a layout.
-    Free(component);
-    throw EReadError("Invalid stream format");
-  }
-  return control;
-}
-
-void TLayoutImageIO::WriteControlImage(TStream& stream, const TVControl& control) {
-  TComponentWriter writer(stream);
-  writer.WriteComponent(control);
 }
 
 }  // namespace tarvel

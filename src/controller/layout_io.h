@@ -1,11 +1,10 @@
 // The layout file's own framing around the component images: the header with the layout's
-// and its libraries' names, and the images of the controls' parts.
+// and its libraries' names.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "controls/component_image_io.h"
 
 namespace tarvel {
 
@@ -24,12 +23,5 @@ struct TLayoutHeader {
 TLayoutHeader ReadLayoutHeader(TStream& stream);
 // Writes a header that ReadLayoutHeader reads back (the reserved fields as zero and "").
 void WriteLayoutHeader(TStream& stream, const TLayoutHeader& header);
-
-// Component images of controls through the component-stream reader and writer.
-class TLayoutImageIO : public IComponentImageIO {
- public:
-  TVControl* ReadControlImage(TStream& stream) override;
-  void WriteControlImage(TStream& stream, const TVControl& control) override;
-};
 
 }  // namespace tarvel

@@ -40,7 +40,10 @@ void TVWinControl::HandleMessage(TVMSG msg) {
     const TRect client = ClientScreenRect();
     for (int i = controls_->Count() - 1; i >= 0; --i) {
       TVControl* control = controls_->Items(i);
-      if (PtInRect(control->GetScreenRect(), p) && PtInRect(client, p) && control->Visible() && control->Enabled()) {
+      // A control that was never linked (a layout that failed while it was read) is not hit.
+      const bool linked = control->Window() != nullptr;
+      if (linked && PtInRect(control->GetScreenRect(), p) && PtInRect(client, p) && control->Visible() &&
+          control->Enabled()) {
         control->HandleMessage(msg);
         return;
       }

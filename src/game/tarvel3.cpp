@@ -1,15 +1,52 @@
 #include "game/tarvel3.h"
 
+#include <cstdio>
+#include <exception>
+#include <sys/stat.h>
+
+#include "controller/controller.h"
+#include "controls/vsurf_drawer.h"
+#include "controls/vwin_control.h"
+#include "draw/autosurf.h"
 #include "draw/helpers.h"
+#include "engine/fire_fx.h"
+#include "engine/tarvel_engine.h"
+#include "lists/midi_list.h"
+#include "lists/text_list.h"
+#include "music/midplay.h"
+#include "music/playlist.h"
 #include "platform/canvas.h"
+#include "platform/imagelist.h"
+#include "platform/path.h"
+#include "platform/strings.h"
+#include "game/player_colors.h"
 
 namespace tarvel {
 
 namespace {
+
 // The default name of every player, in the game's code page.
 constexpr const char* kUnknownHero = "Nezn\xE1m\xFD Hrdina";
-constexpr std::array<TColor, 5> kFirstColors = {clRed, clBlue, clYellow, clGray, clFuchsia};
+
+bool FileExists(const std::string& fileName) {
+  struct stat info {};
+  return ::stat(ResolvePath(fileName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
+
+TTarvel3::TTarvel3(TComponent* owner) : TVGame(owner) {}
+
+TTarvel3::~TTarvel3() {
+  if (Engine != nullptr) FreeAndNil(Engine);
+}
+
+void TTarvel3::BeforeDestruction() { TComponent::BeforeDestruction(); }
+
+void TTarvel3::Notification(TComponent* component, TOperation operation) {
+  TVGame::Notification(component, operation);
+  if (operation == TOperation::opRemove && component == Engine) Engine = nullptr;
+}
 
 void TTarvel3::InitInfo() {
   TVGame::InitInfo();
@@ -21,16 +58,155 @@ void TTarvel3::InitInfo() {
   PlayerCount = 1;
   Campaign = true;
   for (size_t i = 0; i < Players.size(); ++i) {
-    Players[i] = TPlayerInfo{kUnknownHero, kFirstColors[i], false, 0, false};
+    Players[i] = TPlayerInfo{kUnknownHero, kPlayerColors[i], false, 0, false};
   }
   Players[0].Human = true;
   EditPlayer = 1;
 }
 
-void TTarvel3::LoadData() { AddFontResourceA(ExeDir() + "DATA\\AMHERST.TTF"); }
+void TTarvel3::LoadData() {
+  MIDIList->Items().LoadFromFile(ExeDir() + "DATA\\MIDI.VML");
+  TextList->Items().LoadFromFile(ExeDir() + "DATA\\TEXTS.VTX");
+  const std::string font = ExeDir() + "DATA\\AMHERST.TTF";
+  if (AddFontResourceA(font) == 0) {
+    // Text is still drawn, in the face the system substitutes.
+    std::fprintf(stderr, "Cannot add the font %s; texts use a substitute face\n", Win1250ToUtf8(font).c_str());
+  }
+}
+
+void TTarvel3::SetupLayout(const std::string& fileName) {
+  TVGame::SetupLayout(fileName);
+  Fire = std::make_unique<TFireFX>(clAqua);
+  WinCtrl = std::make_unique<TWinCtrl>();
+  if (Controller != nullptr) LookUpWindows(*WinCtrl, *Controller);
+  if (WinCtrl->SdCredits != nullptr) {
+    WinCtrl->SdCredits->OnDraw = [this](TVSurfDrawer* drawer) { DrawCredits(drawer); };
+  }
+  // A missing layout file has been reported already; the game goes on without windows.
+  if (FileExists(fileName)) ReportMissingLayoutParts();
+}
+
+void TTarvel3::ReportMissingLayoutParts() {
+  const std::vector<std::string> missing = MissingLayoutParts(*WinCtrl);
+  if (missing.empty()) return;
+  std::string list;
+  for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
+  ShowMessageBox("The layout file lacks " + list + "; the game goes on without them.");
+}
+
+void TTarvel3::InitGame() {
+  TVGame::InitGame();
+  if (MIDIPlay != nullptr) MIDIPlay->PlayList()->Options() = TPLOptions{poShuffle, poContinuous};
+  // The engine takes the display and the map view from the game (its host).
+  Engine = new TTarvelEngine(this);
+}
 
 void TTarvel3::ReadConfig() { ReadSettings(); }
 void TTarvel3::WriteConfig() { WriteSettings(); }
+
+void TTarvel3::SetState(int value) {
+  TVGame::SetState(value);
+  if (!WinCtrl) return;  // no layout was set up: nothing to show
+  switch (value) {
+    case kStateMainMenu:
+      if (Engine != nullptr) Engine->Unload();
+      ShowWindows({WinCtrl->WinMainMenu}, true);
+      SelectMusic("PLY_MAINMENU");
+      break;
+    case kStateNewGame:
+      ShowWindows({WinCtrl->WinNewGameMain}, false);
+      break;
+    case kStateInGame:
+      if (!StartEngine()) return;
+      if (Controller != nullptr) Controller->RefreshAll();
+      ShowWindows({WinCtrl->WinMainView, WinCtrl->WinStatus1, WinCtrl->WinStatus2, WinCtrl->WinStatus3}, true);
+      AdaptLayout();
+      SelectMusic("PLY_INGAME");
+      break;
+    default:
+      break;
+  }
+}
+
+bool TTarvel3::StartEngine() {
+  if (Engine == nullptr) return true;  // the windows show over an empty map view
+  try {
+    Engine->Start();
+    return true;
+  } catch (const std::exception& error) {
+    // A picture library that cannot be read: the player is told and stays in the menus,
+    // where the settings can still be saved by quitting.
+    ShowMessageBox(error.what());
+    SetState(kStateMainMenu);
+    return false;
+  }
+}
+
+void TTarvel3::SelectMusic(const std::string& entryName) {
+  if (TextList == nullptr || MIDIPlay == nullptr) return;
+  const TTextCollectionItem* entry = TextList->Items().Find(entryName);
+  if (entry == nullptr) return;
+  MIDIPlay->PlayList()->LoadFromItem(entry, plMIDList, PlayMIDI);
+}
+
+void TTarvel3::ShowWindows(const std::vector<TVWinControl*>& windows, bool hideOthers) {
+  TVGame::ShowWindows(windows, hideOthers);
+  if (WinCtrl && WinCtrl->Desk != nullptr) WinCtrl->Desk->Show();
+}
+
+void TTarvel3::LookUpWindows(TWinCtrl& table, const TController& controller) {
+  tarvel::LookUpWindows(table, controller);
+}
+
+void TTarvel3::AdaptLayout() {
+  if (!WinCtrl) return;
+  const TWinCtrl& w = *WinCtrl;
+  const int width = GetScreenWidth();
+  if (width >= 700 && width <= 850) {
+    if (w.WinMainView != nullptr) w.WinMainView->SetBounds(0, 0, 600, 600);
+    if (w.SdSurface != nullptr) w.SdSurface->SetBounds(10, 1, 576, 576);
+  } else if (width >= 950 && width <= 1100) {
+    if (w.WinMainView != nullptr) w.WinMainView->SetBounds(0, 0, 824, 768);
+    if (w.SdSurface != nullptr) w.SdSurface->SetBounds(26, 14, 768, 720);
+  }
+  // The status windows, stacked from the top at their parent's right edge.
+  int top = 0;
+  for (TVWinControl* status : {w.WinStatus1, w.WinStatus2, w.WinStatus3}) {
+    if (status == nullptr) continue;
+    const TVControl* parent = status->Window();
+    const int parentWidth = parent != nullptr ? parent->Width() : width;
+    status->MoveTo(parentWidth - status->Width(), top);
+    top += status->Height();
+  }
+}
+
+TColor TTarvel3::NextColor(TColor colour) { return NextPlayerColor(colour); }
+TColor TTarvel3::PrevColor(TColor colour) { return PrevPlayerColor(colour); }
+
+void TTarvel3::DrawCredits(TVSurfDrawer* drawer) {
+  if (drawer == nullptr || drawer->Content() == nullptr) return;
+  TDirectDrawSurface* surface = drawer->Content()->Surface();
+  if (surface == nullptr) return;
+  const TCustomDXImageList* images = Controller != nullptr ? Controller->ImageList() : nullptr;
+  if (images != nullptr) {
+    if (const TPictureCollectionItem* picture = images->Find("Quillon")) {
+      picture->StretchDraw(surface, surface->ClientRect(), 0);
+    }
+  }
+  if (Fire) Fire->Render(drawer->Content(), surface->ClientRect());
+}
+
+TPlayerInfo& TTarvel3::EditedPlayer() {
+  EditPlayer = IntMax(1, IntMin(EditPlayer, static_cast<int32_t>(Players.size())));
+  return Players[EditPlayer - 1];
+}
+
+std::string TTarvel3::ResolutionText() {
+  return std::to_string(GetScreenWidth()) + "x" + std::to_string(GetScreenHeight()) + "x" +
+         std::to_string(GetScreenBits());
+}
+
+IStatusUpdater* TTarvel3::EngineUpdater() const { return nullptr; }
 
 TVGame* CreateTarvel3(TComponent* owner) { return CreateGame<TTarvel3>(owner); }
 

@@ -1,39 +1,110 @@
-// The game: its names and files, its data, its configuration and its states.
+// The game: its names and files, its data, its configuration, its window table, its three
+// states with their screens and music, the fitting of the main view to the screen width,
+// the credits picture and the players' colours. Its event handling (menus, options and the
+// new-game windows) lives in tarvel3_menus.cpp and tarvel3_newgame.cpp.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "app/vgame.h"
+#include "engine/engine_host.h"
+#include "game/win_ctrl.h"
 #include "platform/types.h"
 
 namespace tarvel {
 
+class TFireFX;
+class TTarvelEngine;
+class TUpdater;
+class TVSurfDrawer;
+
 struct TPlayerInfo {
   std::string Name;
-  TColor Color = clRed;
+  TColor Color = clRed;  // always an entry of the colour table
   bool Human = false;
-  int32_t Reserved = 0;
-  bool Random = false;
+  int32_t Reserved = 0;  // nothing reads or changes it
+  bool Random = false;   // the player window's "CB_Random"; nothing else reads it
 };
 using TPInfos = std::array<TPlayerInfo, 5>;  // players 1 to 5 at indexes 0 to 4
 
-class TTarvel3 : public TVGame {
+// The game states.
+inline constexpr int kStateMainMenu = 0;
+inline constexpr int kStateNewGame = 1;
+inline constexpr int kStateInGame = 2;
+
+class TTarvel3 : public TVGame, public IEngineHost {
  public:
-  explicit TTarvel3(TComponent* owner) : TVGame(owner) {}
+  explicit TTarvel3(TComponent* owner);
+  // Frees the engine, then the framework's destruction.
+  ~TTarvel3() override;
   // Unlike the framework, the game does not write its configuration when it is destroyed:
   // only Quit does.
-  void BeforeDestruction() override {}
+  void BeforeDestruction() override;
 
+  // The framework's hooks.
   void InitInfo() override;
   void LoadData() override;
+  void SetupLayout(const std::string& fileName) override;
+  void InitGame() override;
   void ReadConfig() override;
   void WriteConfig() override;
+  void SetState(int value) override;
+  void ShowWindows(const std::vector<TVWinControl*>& windows, bool hideOthers) override;
+  void HandleControlEvent(TVWinControl* win, TVControl* ctrl, const TVMSG& msg) override;
+  void HandleGlobalEvent(const TVMSG& msg) override;
 
+  // Fills a window table from the controller's windows.
+  static void LookUpWindows(TWinCtrl& table, const TController& controller);
+  // Fits the main view to the screen width and stacks the status windows at the right edge.
+  void AdaptLayout();
+  // Steps through the colour table, wrapping around.
+  static TColor NextColor(TColor colour);
+  static TColor PrevColor(TColor colour);
+  // The OnDraw of "SD_CREDITS": the studio's picture with the fire over it.
+  void DrawCredits(TVSurfDrawer* drawer);
+
+  // The player record the player window edits (EditPlayer, 1 to 5).
+  TPlayerInfo& EditedPlayer();
+  // "%dx%dx%d" of the screen's width, height and depth.
+  std::string ResolutionText();
+
+  // IEngineHost.
+  TCustomDXDraw* EngineDisplay() const override { return Draw; }
+  TVSurfDrawer* EngineMapView() const override { return WinCtrl ? WinCtrl->SdSurface : nullptr; }
+  IStatusUpdater* EngineUpdater() const override;
+
+  std::unique_ptr<TWinCtrl> WinCtrl;  // owned; made by SetupLayout, empty before
+  TUpdater* Updater = nullptr;        // owned (lives until the program ends)
   int32_t PlayerCount = 1;
   bool Campaign = true;
+  TTarvelEngine* Engine = nullptr;    // owned as a component of the game; freed first
   TPInfos Players;
   int32_t EditPlayer = 1;
+  std::unique_ptr<TFireFX> Fire;      // owned (lives until the program ends)
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  // Replaces the play list by the songs the text entry of that name lists; starts them when
+  // the music is on. A missing entry leaves the play list as it is.
+  void SelectMusic(const std::string& entryName);
+  // The engine's Start; false (and back in the main menu) when it failed.
+  bool StartEngine();
+  // Tells, in one message box, which windows and controls the layout lacks.
+  void ReportMissingLayoutParts();
+
+  // The handlers by message code and window (tarvel3_menus.cpp, tarvel3_newgame.cpp).
+  void HandleClick(TVWinControl* win, const std::string& name);
+  void HandleShow(TVControl* shown);
+  void HandleChange(TVWinControl* win, const std::string& name);
+  bool HandleNewGameClick(TVWinControl* win, const std::string& name);
+  bool HandleNewGameShow(TVControl* shown);
+  bool HandleNewGameChange(TVWinControl* win, const std::string& name);
+  void FillGfxOptions();
+  void SetPlayerCount(int32_t value);
 };
 
 // The main window's factory of the game.

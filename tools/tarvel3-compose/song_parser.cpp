@@ -86,7 +86,9 @@ class Parser {
       bool quoted = false;
       for (char c : raw) {
         if (c == '"') quoted = !quoted;
-        if (c == '#' && !quoted) break;
+        // "#" opens a comment only at the start of a word, since it also marks sharps (F#4).
+        const bool wordStart = clean.empty() || std::isspace(static_cast<unsigned char>(clean.back()));
+        if (c == '#' && !quoted && wordStart) break;
         clean += c;
       }
       std::vector<Token> words;

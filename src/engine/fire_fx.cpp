@@ -1,0 +1,111 @@
+#include "engine/fire_fx.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "draw/autosurf.h"
+#include "draw/helpers.h"
+#include "draw/primitives.h"
+#include "platform/canvas.h"
+#include "platform/surface.h"
+
+namespace tarvel {
+
+namespace {
+
+// value / 10 taken to the nearest integer, ties to the even one, in exact integers.
+int32_t RoundTenthsHalfEven(int32_t value) {
+  int32_t q = value / 10;
+  const int32_t rem = value % 10;
+  if (rem > 5 || (rem == 5 && (q & 1) != 0)) ++q;
+  return q;
+}
+
+// channel / 255 * i to the nearest integer. The exact quotient never lies halfway between two
+// integers (2 * channel * i is even, 255 times an odd number is odd), so rounding the double
+// is exact whatever the tie rule.
+uint8_t Ramp(uint8_t channel, int i) {
+  return static_cast<uint8_t>(std::nearbyint(static_cast<double>(channel) / 255.0 * i));
+}
+
+}  // namespace
+
+TFireFX::TFireFX(TColor color) : Color(color) {
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+  SplitColor(ColorToRGB(color), r, g, b);
+  Picture.SetSize(kPictureWidth, kPictureHeight, 8);
+  for (int i = 0; i < 256; ++i) Picture.SetPaletteEntry(i, Ramp(r, i), Ramp(g, i), Ramp(b, i));
+  Picture.Transparent = false;
+}
+
+TFireFX::~TFireFX() = default;
+
+void TFireFX::Seed(int row) {
+  if (row < 0 || row >= kRows) return;
+  for (int c = 10; c <= 149; ++c) {
+    const int32_t n = 256 - 2 * std::abs(c - 85);
+    // RandomBelow(n) * 2.1, rounded: 21 * r / 10 in exact integers.
+    int32_t v = RoundTenthsHalfEven(RandomBelow(n) * 21);
+    if (v > 255) v = 255;
+    v *= RandomBelow(2);
+    Cell(row, c) = static_cast<uint16_t>(v);
+  }
+}
+
+void TFireFX::Step() {
+  uint16_t* cells = Buffer.data();
+  // Rows go from the top down, so each cell reads cells this step has not changed yet. The
+  // buffer is one run of cells: column 0's left neighbour is the last cell of the row above,
+  // column 159's right neighbour the first cell of the row below.
+  for (int i = 0; i <= kRows - 3; ++i) {
+    uint8_t* top = Picture.ScanLine(2 + 2 * i);
+    uint8_t* bottom = Picture.ScanLine(3 + 2 * i);
+    const int below = (i + 1) * kColumns;
+    const int twoBelow = (i + 2) * kColumns;
+    for (int c = 0; c < kColumns; ++c) {
+      const uint16_t s = static_cast<uint16_t>(cells[below + c - 1] + cells[below + c] + cells[below + c + 1] +
+                                               cells[twoBelow + c]);
+      uint16_t v = static_cast<uint16_t>(s / 4);
+      if (v > 0) --v;
+      cells[i * kColumns + c] = v;
+      const uint8_t index = static_cast<uint8_t>(v);
+      const int x = kPictureWidth - 2 - 2 * c;
+      top[x] = index;
+      top[x + 1] = index;
+      bottom[x] = index;
+      bottom[x + 1] = index;
+    }
+  }
+}
+
+void TFireFX::Render(TAutoSurf* dest, const TRect& destRect) {
+  if (!NoFeed) {
+    Seed(98 + RandomBelow(2));
+    Seed(97 + RandomBelow(2));
+  }
+  Step();
+  if (FireSurface == nullptr) {
+    FireSurface = std::make_unique<TAutoSurf>(dest != nullptr ? dest->DXDraw() : nullptr, [this] { RestoreSurface(); });
+    RestoreSurface();
+    return;
+  }
+  TDirectDrawSurface* surface = FireSurface->Surface();
+  if (surface == nullptr) return;
+  surface->Fill(0);
+  TCanvas& canvas = surface->Canvas();
+  canvas.Draw(0, 0, Picture);
+  canvas.Release();
+  if (dest != nullptr && dest->Surface() != nullptr) {
+    BltRop(dest->Surface(), surface, destRect, kSourceRect, SRCPAINT, false);
+  }
+}
+
+void TFireFX::RestoreSurface() {
+  if (FireSurface == nullptr || FireSurface->Surface() == nullptr) return;
+  FireSurface->Surface()->SetSize(kPictureWidth, kPictureHeight);
+  FireSurface->Surface()->Fill(0);
+}
+
+}  // namespace tarvel

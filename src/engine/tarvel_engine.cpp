@@ -1,0 +1,329 @@
+#include "engine/tarvel_engine.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <unordered_set>
+#include <vector>
+
+#include "controls/vsurf_drawer.h"
+#include "draw/autosurf.h"
+#include "draw/helpers.h"
+#include "engine/character.h"
+#include "engine/engine_host.h"
+#include "engine/terrain.h"
+#include "platform/errors.h"
+#include "platform/imagelist.h"
+
+namespace tarvel {
+
+namespace {
+
+// Removes the given objects from the list without freeing them, keeping the order of the
+// rest; one pass, however many there are.
+void ExtractAll(TObjectList& list, const std::unordered_set<const TObject*>& doomed) {
+  std::vector<void*> kept;
+  kept.reserve(list.List().size());
+  for (void* item : list.List()) {
+    if (doomed.count(static_cast<const TObject*>(item)) == 0) kept.push_back(item);
+  }
+  const bool owns = list.OwnsObjects();
+  list.SetOwnsObjects(false);
+  list.Clear();
+  for (void* item : kept) list.Add(static_cast<TObject*>(item));
+  list.SetOwnsObjects(owns);
+}
+
+// Empties the list without freeing what it holds.
+void EmptyWithoutFreeing(TObjectList& list) {
+  const bool owns = list.OwnsObjects();
+  list.SetOwnsObjects(false);
+  list.Clear();
+  list.SetOwnsObjects(owns);
+}
+
+int CeilDiv(int value, int divisor) { return value <= 0 ? 0 : (value + divisor - 1) / divisor; }
+
+bool InGrid(int x, int y) {
+  return x >= 0 && x < TTarvelEngine::kGridSize && y >= 0 && y < TTarvelEngine::kGridSize;
+}
+
+// Frees an object the engine owns when the engine will not keep it.
+struct FreeGuard {
+  TObject* object;
+  ~FreeGuard() { Free(object); }
+};
+
+}  // namespace
+
+TTarvelEngine::TTarvelEngine(TComponent* owner) : TComponent(owner), host_(dynamic_cast<IEngineHost*>(owner)) {
+  if (host_ != nullptr) Display = host_->EngineDisplay();
+  if (Display != nullptr) Display->FreeNotification(this);
+  ImageList = new TCustomDXImageList(owner);
+  ImageList->SetDXDraw(Display);
+  ImageList->FreeNotification(this);
+  if (host_ != nullptr) MapView = host_->EngineMapView();
+  if (MapView != nullptr) {
+    MapView->OnDraw = [this](TVSurfDrawer*) { DrawMap(); };
+    MapView->FreeNotification(this);
+  }
+  MapWidth = 100;
+  MapHeight = 100;
+}
+
+TTarvelEngine::~TTarvelEngine() {
+  if (MapView != nullptr) {
+    // The drawer outlives the engine in the game's windows: it must not call back here.
+    MapView->OnDraw = nullptr;
+    MapView->RemoveFreeNotification(this);
+    MapView = nullptr;
+  }
+  if (Display != nullptr) Display->RemoveFreeNotification(this);
+  Display = nullptr;
+  if (ImageList != nullptr) {
+    ImageList->RemoveFreeNotification(this);
+    FreeAndNil(ImageList);
+  }
+  FreeAllObjects();
+}
+
+void TTarvelEngine::FreeAllObjects() {
+  ClearMap();
+  Chars.Clear();
+  SpellFXs.Clear();
+  MapObjects.Clear();
+  NonVisuals.Clear();
+  EmptyWithoutFreeing(Objects);
+  EmptyWithoutFreeing(PlayerList);
+  CurrentPlayer = nullptr;
+  Selected = nullptr;
+}
+
+void TTarvelEngine::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation != TOperation::opRemove) return;
+  if (component == ImageList) ImageList = nullptr;
+  if (component == MapView) MapView = nullptr;
+  if (component == Display) Display = nullptr;
+}
+
+IStatusUpdater* TTarvelEngine::Updater() const { return host_ != nullptr ? host_->EngineUpdater() : nullptr; }
+
+void TTarvelEngine::Start() {
+  {
+    // The temporary library is freed also when a file cannot be read.
+    auto* temporary = new TDXImageList(this);
+    FreeGuard guard{temporary};
+    for (const char* file : kPictureFiles) {
+      temporary->LoadFromFile(ExeDir() + file);
+      if (ImageList != nullptr) CopyImageList(ImageList, temporary);
+    }
+  }
+  BuildMap();
+  Loaded = true;
+  StatusValid = false;
+}
+
+void TTarvelEngine::Unload() {
+  if (ImageList != nullptr) ImageList->Items().Clear();
+  ClearMap();
+  Chars.Clear();
+  SpellFXs.Clear();
+  MapObjects.Clear();
+  EmptyWithoutFreeing(Objects);
+  EmptyWithoutFreeing(PlayerList);
+  CurrentPlayer = nullptr;
+  Selected = nullptr;
+  Loaded = false;
+  StatusValid = false;
+}
+
+void TTarvelEngine::BuildMap() {
+  for (int x = 0; x < MapWidth; ++x) {
+    for (int y = 0; y < MapHeight; ++y) {
+      const int32_t r = RandomBelow(4);
+      const char* name = r == 1 ? "DIRT" : r == 2 ? "ROCKYSAND" : "GRASS";
+      AddObject(new TTerrain(this, name, Point(x, y)));
+    }
+  }
+
+  struct Unit {
+    const char* name;
+    TPoint cell;
+  };
+  const auto addPlayer = [this](const char* name, int index, std::initializer_list<Unit> units) {
+    AddObject(new TPlayer(this, name, Point(5, 5)));
+    CurrentPlayer = dynamic_cast<TPlayer*>(PlayerList.Items(index));
+    for (const Unit& unit : units) AddObject(new TChar(this, CurrentPlayer, unit.name, unit.cell));
+  };
+  addPlayer("Red Mage", 0,
+            {{"Necromancer", {0, 1}}, {"Druid", {3, 1}}, {"Necromancer", {5, 9}}, {"Druid", {10, 3}},
+             {"Necromancer", {7, 7}}});
+  addPlayer("Blue Mage", 1,
+            {{"Knight", {5, 1}}, {"Knight", {9, 1}}, {"Elf", {5, 2}}, {"Elf", {10, 7}}, {"Knight", {4, 9}}});
+  CurrentPlayer = dynamic_cast<TPlayer*>(PlayerList.Items(0));
+  SelectNextUnit(false);
+}
+
+void TTarvelEngine::AddObject(TEngObj* object) {
+  if (object == nullptr) return;
+  if (auto* terrain = dynamic_cast<TTerrain*>(object)) {
+    const int x = terrain->X;
+    const int y = terrain->Y;
+    if (!InGrid(x, y)) {
+      // The grid is fixed: a cell outside it has no place to go.
+      Free(object);
+      throw EListError(Format("Grid index out of bounds (%d, %d)", x, y));
+    }
+    Terrains.Add(terrain);
+    TTerrain* old = Grid[x][y];
+    if (old != nullptr && old != terrain) {
+      Objects.Extract(old);
+      Terrains.Remove(old);  // frees it
+    }
+    Grid[x][y] = terrain;
+  }
+  if (dynamic_cast<TChar*>(object) != nullptr) Chars.Add(object);
+  if (dynamic_cast<TMapObject*>(object) != nullptr) MapObjects.Add(object);
+  if (dynamic_cast<TNonVis*>(object) != nullptr) NonVisuals.Add(object);
+  if (dynamic_cast<TSpellFX*>(object) != nullptr) SpellFXs.Add(object);
+  if (dynamic_cast<TPlayer*>(object) != nullptr) PlayerList.Add(object);
+  Objects.Add(object);
+}
+
+void TTarvelEngine::ClearMap() {
+  std::vector<TTerrain*> doomed;
+  std::unordered_set<const TObject*> doomedSet;
+  for (auto& column : Grid) {
+    for (TTerrain*& cell : column) {
+      if (cell == nullptr) continue;
+      if (doomedSet.insert(cell).second) doomed.push_back(cell);
+      cell = nullptr;
+    }
+  }
+  // Out of Objects without freeing, then out of Terrains, which frees each once.
+  ExtractAll(Objects, doomedSet);
+  ExtractAll(Terrains, doomedSet);
+  for (TTerrain* terrain : doomed) Free(terrain);
+  EmptyWithoutFreeing(Terrains);
+}
+
+TTerrain* TTarvelEngine::TerrainAt(int x, int y) const { return InGrid(x, y) ? Grid[x][y] : nullptr; }
+
+TSize TTarvelEngine::ViewSize() const {
+  if (MapView == nullptr) return TSize{0, 0};
+  int w = MapView->Width();
+  int h = MapView->Height();
+  // The drawer keeps its content at its own size; before the first paint there is none.
+  if (MapView->Content() != nullptr && MapView->Content()->Surface() != nullptr) {
+    w = MapView->Content()->Surface()->Width();
+    h = MapView->Content()->Surface()->Height();
+  }
+  return TSize{CeilDiv(w, kCellPixels), CeilDiv(h, kCellPixels)};
+}
+
+void TTarvelEngine::CenterOn(TPoint cell) {
+  const TSize view = ViewSize();
+  ViewLeft = cell.X - view.cx / 2;
+  ViewTop = cell.Y - view.cy / 2;
+  ViewLeft = std::max(0, std::min(ViewLeft, MapWidth - view.cx));
+  ViewTop = std::max(0, std::min(ViewTop, MapHeight - view.cy));
+}
+
+void TTarvelEngine::HandleInput(const TVMSG& msg) {
+  if (MapView != nullptr && msg.Code == VM_MOUSEDOWN && MapView->MouseIn() && MapView->ContainsCursor()) {
+    const TRect screen = MapView->GetScreenRect();
+    const int rx = msg.X - screen.Left;
+    const int ry = msg.Y - screen.Top;
+    CenterOn(Point(rx / kCellPixels + ViewLeft, ry / kCellPixels + ViewTop));
+  }
+  if (Selected != nullptr) Selected->HandleMessage(msg);
+}
+
+void TTarvelEngine::DrawMap() {
+  if (!Loaded) return;
+  const TSize view = ViewSize();
+  // The visible cells and the one more column and row that IsInView counts; a cell beyond
+  // those would draw nothing.
+  const int x0 = std::max(ViewLeft, 0);
+  const int x1 = std::min(ViewLeft + view.cx, kGridSize - 1);
+  const int y0 = std::max(ViewTop, 0);
+  const int y1 = std::min(ViewTop + view.cy, kGridSize - 1);
+  for (int x = x0; x <= x1; ++x) {
+    for (int y = y0; y <= y1; ++y) {
+      if (TTerrain* terrain = Grid[x][y]) terrain->Draw();
+    }
+  }
+  for (int i = 0; i < Chars.Count(); ++i) {
+    if (auto* unit = Chars.ItemAs<TChar>(i)) unit->Draw();
+  }
+  if (CurrentPlayer != nullptr) CurrentPlayer->Draw();
+  if (Selected != nullptr) Selected->Draw();
+  if (Loaded && !StatusValid) UpdateStatus();
+}
+
+void TTarvelEngine::SelectOwnedUnit(int i, int direction) {
+  const int count = Chars.Count();
+  // A player owns itself, so the search ends once it reaches the player; it is bounded all
+  // the same, so that a current player missing from Chars cannot hang it.
+  for (int tries = 0; tries < count; ++tries) {
+    if (i > count - 1) i = 0;
+    if (i < 0) i = count - 1;
+    Selected = Chars.ItemAs<TChar>(i);
+    i += direction;
+    if (Selected != nullptr && Selected->Owner == CurrentPlayer) return;
+  }
+  Selected = nullptr;
+}
+
+void TTarvelEngine::SelectNextUnit(bool center) {
+  if (PlayerList.Count() == 0) return;
+  if (CurrentPlayer == nullptr) SelectNextPlayer(true);
+  SelectOwnedUnit(Selected != nullptr ? Chars.IndexOf(Selected) + 1 : 0, +1);
+  if (center && Selected != nullptr) {
+    CenterOn(Point(Selected->X, Selected->Y));
+    if (IStatusUpdater* updater = Updater()) updater->UpdateUnit(Selected);
+  }
+}
+
+void TTarvelEngine::SelectPrevUnit(bool center) {
+  if (PlayerList.Count() == 0) return;
+  if (CurrentPlayer == nullptr) SelectPrevPlayer(true);
+  SelectOwnedUnit(Selected != nullptr ? Chars.IndexOf(Selected) - 1 : Chars.Count() - 1, -1);
+  if (center && Selected != nullptr) {
+    CenterOn(Point(Selected->X, Selected->Y));
+    if (IStatusUpdater* updater = Updater()) updater->UpdateUnit(Selected);
+  }
+}
+
+void TTarvelEngine::SelectNextPlayer(bool center) {
+  const int count = PlayerList.Count();
+  if (count == 0) return;
+  int i = CurrentPlayer != nullptr ? PlayerList.IndexOf(CurrentPlayer) + 1 : 0;
+  if (i > count - 1) i = 0;
+  CurrentPlayer = PlayerList.ItemAs<TPlayer>(i);
+  Selected = nullptr;
+  SelectNextUnit(center);
+  if (center) {
+    if (IStatusUpdater* updater = Updater()) updater->UpdatePlayer(CurrentPlayer);
+  }
+}
+
+void TTarvelEngine::SelectPrevPlayer(bool center) {
+  const int count = PlayerList.Count();
+  if (count == 0) return;
+  int i = CurrentPlayer != nullptr ? PlayerList.IndexOf(CurrentPlayer) - 1 : count - 1;
+  if (i < 0) i = count - 1;
+  CurrentPlayer = PlayerList.ItemAs<TPlayer>(i);
+  Selected = nullptr;
+  SelectNextUnit(center);
+  if (center) {
+    if (IStatusUpdater* updater = Updater()) updater->UpdatePlayer(CurrentPlayer);
+  }
+}
+
+void TTarvelEngine::UpdateStatus() {
+  IStatusUpdater* updater = Updater();
+  StatusValid = updater != nullptr && updater->UpdateUnit(Selected) && updater->UpdatePlayer(CurrentPlayer);
+}
+
+}  // namespace tarvel

@@ -1,0 +1,53 @@
+// Fills the two status windows of the game: the selected unit ("WIN_STATUS1") and the
+// current player ("WIN_STATUS2"), each a picture in a surface drawer and three value labels.
+#pragma once
+
+#include "engine/engine_host.h"
+#include <string>
+
+#include "platform/component.h"
+#include "platform/types.h"
+
+namespace tarvel {
+
+class TChar;
+class TPlayer;
+class TTarvelEngine;
+class TVSurfDrawer;
+class TWinCtrl;
+
+class TUpdater : public TObject, public IStatusUpdater {
+ public:
+  // Binds the OnDraw of "SD_UNIT" and "SD_PLAYER" to DrawUnit and DrawPlayer.
+  TUpdater(TWinCtrl* winCtrl, TTarvelEngine* engine);
+
+  // The unit's picture on its owner's colour; false without a unit, without the drawer's
+  // surface, or when the picture is missing (the surface then stays filled).
+  bool UpdateUnitPicture(TChar* unit);
+  // "LAB_HP", "LAB_MANA", "LAB_MP" of the unit window; false without a unit.
+  bool UpdateUnitLabels(TChar* unit);
+  // The picture and, only when that succeeded, the labels.
+  bool UpdateUnit(TChar* unit) override;
+
+  bool UpdatePlayerPicture(TPlayer* player);
+  // "LAB_UNITS" (the units besides the player, of all of them), "LAB_MANA", "LAB_HP" of the
+  // player window; false without a player.
+  bool UpdatePlayerLabels(TPlayer* player);
+  bool UpdatePlayer(TPlayer* player) override;
+
+  // The selected unit and, only when that succeeded, the current player.
+  bool UpdateAll();
+
+  // The OnDraw handlers of the two drawers: the pictures only, not the labels.
+  void DrawUnit();
+  void DrawPlayer();
+
+  TWinCtrl* WinCtrl;       // not owned: the game's window table
+  TTarvelEngine* Engine;   // not owned: the game's engine
+
+ private:
+  // Fills the drawer's content with the colour and stretches the named picture over it.
+  bool DrawPicture(TVSurfDrawer* drawer, TColor background, const std::string& name);
+};
+
+}  // namespace tarvel

@@ -1,0 +1,352 @@
+// The window controller on the headless display: layouts read from memory, input posted as
+// window-system messages and routed through the application's hook, the game's two events.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/component_writer.h"
+#include "controller/controller.h"
+#include "controller/layout_io.h"
+#include "controller/stream_image_io.h"
+#include "controls/vbutton.h"
+#include "controls/vdesktop.h"
+#include "controls/vform.h"
+#include "controls/vtile.h"
+#include "platform/application.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/display.h"
+#include "platform/errors.h"
+#include "platform/form.h"
+#include "platform/stream.h"
+
+namespace tarvel {
+namespace {
+
+// One window of a layout written by the test: the window and its controls as objects, written
+// through the component writer.
+struct WindowSpec {
+  std::string name;
+  TRect bounds;
+  std::vector<std::pair<std::string, TRect>> buttons;  // name, bounds in client coordinates
+  bool enabled = true;
+  bool tileMovable = false;
+};
+
+void WriteLayout(TStream& out, const std::vector<WindowSpec>& windows, const std::string& layoutName = "TEST") {
+  TLayoutHeader header;
+  header.WindowCount = static_cast<int32_t>(windows.size());
+  header.LayoutName = layoutName;
+  header.ImageLibName = "MENU";
+  header.SoundLibName = "MENU";
+  header.ImageLibFolder = "GFX";
+  header.SoundLibFolder = "SFX";
+  WriteLayoutHeader(out, header);
+  TStreamImageIO io;
+  for (const WindowSpec& w : windows) {
+    TVForm form(nullptr);
+    form.SetName(w.name);
+    form.SetBounds(w.bounds.Left, w.bounds.Top, w.bounds.Right, w.bounds.Bottom);
+    form.SetEnabled(w.enabled);
+    form.Tile()->SetMovable(w.tileMovable);
+    WriteComponentImage(out, form);
+    const int32_t count = static_cast<int32_t>(w.buttons.size());
+    out.WriteBuffer(&count, sizeof count);
+    for (const auto& [name, r] : w.buttons) {
+      TVButton button(nullptr);
+      button.SetName(name);
+      button.SetBounds(r.Left, r.Top, r.Right, r.Bottom);
+      WriteComponentImage(out, button);
+      button.WriteExtra(out, io);
+    }
+  }
+}
+
+struct Event {
+  std::string who;
+  uint32_t code;
+  friend bool operator==(const Event&, const Event&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Event& e) { return os << e.who << ":" << e.code; }
+
+class ControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto backend = std::make_unique<THeadlessBackend>();
+    backend_ = backend.get();
+    Application.SetBackend(std::move(backend));
+    form_ = new TForm(nullptr);
+    form_->SetClientSize(800, 600);
+    draw_ = new TDXDraw(form_);
+    controller_ = new TController(form_);
+    controller_->SetDraw(draw_);
+    draw_->Initialize();
+    controller_->ControlEvent = [this](TVWinControl*, TVControl* ctrl, const TVMSG& msg) {
+      if (IsRecorded(msg.Code)) events_.push_back({ctrl->Name(), msg.Code});
+    };
+    controller_->GlobalEvent = [this](const TVMSG& msg) {
+      if (IsRecorded(msg.Code)) events_.push_back({"global", msg.Code});
+    };
+  }
+  void TearDown() override {
+    Free(form_);
+    Application.SetBackend(nullptr);
+  }
+
+  static bool IsRecorded(uint32_t code) { return code != VM_MOVE && code != VM_RESIZE && code != VM_MOUSEMOVE; }
+
+  void Load(const std::vector<WindowSpec>& windows) {
+    TMemoryStream stream;
+    WriteLayout(stream, windows);
+    stream.SetPosition(0);
+    controller_->ReadLayout(stream);
+    // Showing brings a window to the front, so the list changes while they are shown.
+    std::vector<TVWinControl*> shown;
+    for (int i = 0; i < controller_->WindowList()->Count(); ++i) shown.push_back(controller_->WindowList()->Items(i));
+    for (TVWinControl* w : shown) w->Show();
+    events_.clear();
+  }
+
+  // Input as the window system delivers it, through the application's loop and hook.
+  void Press(int x, int y) {
+    backend_->SetCursorClientPos(x, y);
+    backend_->PostMouse(WM_LBUTTONDOWN);
+    Application.ProcessMessages();
+  }
+  void Release(int x, int y) {
+    backend_->SetCursorClientPos(x, y);
+    backend_->PostMouse(WM_LBUTTONUP);
+    Application.ProcessMessages();
+  }
+  void MoveTo(int x, int y) {
+    backend_->PostMouseMove(x, y);
+    Application.ProcessMessages();
+  }
+  void Key(int vk) {
+    backend_->PostKey(WM_KEYDOWN, vk);
+    Application.ProcessMessages();
+  }
+  TVWinControl* Window(const char* name) { return controller_->FindWindow(name); }
+
+  THeadlessBackend* backend_ = nullptr;
+  TForm* form_ = nullptr;
+  TDXDraw* draw_ = nullptr;
+  TController* controller_ = nullptr;
+  std::vector<Event> events_;
+};
+
+const WindowSpec kMenu{"WIN_MENU", {100, 100, 300, 300}, {{"Btn_A", {10, 10, 100, 30}}, {"Btn_B", {10, 60, 100, 30}}}};
+const WindowSpec kOther{"WIN_OTHER", {200, 150, 300, 300}, {{"Btn_C", {10, 10, 100, 30}}}};
+
+TEST_F(ControllerTest, OneClickGivesTheEventsInOrder) {
+  Load({kMenu});
+  TVControl* a = Window("WIN_MENU")->FindControl("Btn_A");
+  const TRect ra = a->GetScreenRect();
+  Press(ra.Left + 5, ra.Top + 5);
+  Release(ra.Left + 5, ra.Top + 5);
+  const TRect rb = Window("WIN_MENU")->FindControl("Btn_B")->GetScreenRect();
+  events_.clear();
+  Press(rb.Left + 5, rb.Top + 5);
+  Release(rb.Left + 5, rb.Top + 5);
+  const std::vector<Event> expected = {
+      {"Btn_A", VM_KILLFOCUS}, {"Btn_B", VM_SETFOCUS}, {"Btn_B", VM_MOUSEDOWN}, {"global", VM_MOUSEDOWN},
+      {"Btn_B", VM_CLICK},     {"Btn_B", VM_CHANGE},   {"Btn_B", VM_MOUSEUP},   {"global", VM_MOUSEUP}};
+  EXPECT_EQ(events_, expected);
+  EXPECT_EQ(controller_->FocusedControl()->Name(), "Btn_B");
+}
+
+TEST_F(ControllerTest, ReleaseOverAnotherControlGivesNoClick) {
+  Load({kMenu});
+  const TRect ra = Window("WIN_MENU")->FindControl("Btn_A")->GetScreenRect();
+  const TRect rb = Window("WIN_MENU")->FindControl("Btn_B")->GetScreenRect();
+  Press(ra.Left + 5, ra.Top + 5);
+  events_.clear();
+  Release(rb.Left + 5, rb.Top + 5);
+  const std::vector<Event> expected = {{"Btn_B", VM_MOUSEUP}, {"global", VM_MOUSEUP}};
+  EXPECT_EQ(events_, expected);
+}
+
+TEST_F(ControllerTest, PressRaisesAWindowThatIsNotOnTop) {
+  Load({kMenu, kOther});
+  ASSERT_TRUE(Window("WIN_OTHER")->IsTopWindow());
+  const TRect ra = Window("WIN_MENU")->FindControl("Btn_A")->GetScreenRect();
+  Press(ra.Left + 5, ra.Top + 5);
+  ASSERT_NE(controller_->FocusedControl(), nullptr);
+  EXPECT_EQ(controller_->FocusedControl()->Name(), "Btn_A");
+  EXPECT_TRUE(Window("WIN_MENU")->IsTopWindow());
+}
+
+TEST_F(ControllerTest, PressWhereNoWindowIsFocusesTheDesktop) {
+  Load({kMenu});
+  std::vector<std::pair<TVWinControl*, TVControl*>> seen;
+  controller_->ControlEvent = [&](TVWinControl* w, TVControl* c, const TVMSG& msg) {
+    if (msg.Code == VM_MOUSEDOWN) seen.emplace_back(w, c);
+  };
+  Press(700, 500);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first, controller_->Desktop());
+  EXPECT_EQ(seen[0].second, controller_->Desktop());
+  EXPECT_EQ(controller_->FocusedControl(), controller_->Desktop());
+}
+
+TEST_F(ControllerTest, DisabledWindowPassesThePressToTheOneBelow) {
+  WindowSpec top = kOther;
+  top.bounds = kMenu.bounds;  // exactly over the menu
+  top.enabled = false;
+  Load({kMenu, top});
+  const TRect ra = Window("WIN_MENU")->FindControl("Btn_A")->GetScreenRect();
+  Press(ra.Left + 5, ra.Top + 5);
+  EXPECT_EQ(controller_->FocusedControl()->Name(), "Btn_A");
+}
+
+TEST_F(ControllerTest, KeysReachOnlyTheFocusedControlAndAlwaysTheGlobalEvent) {
+  Load({kMenu});
+  backend_->SetCursorClientPos(10, 10);
+  Key(VK_LEFT);
+  EXPECT_EQ(events_, (std::vector<Event>{{"global", VM_KEYDOWN}}));
+  const TRect ra = Window("WIN_MENU")->FindControl("Btn_A")->GetScreenRect();
+  Press(ra.Left + 5, ra.Top + 5);
+  events_.clear();
+  Key(VK_LEFT);
+  EXPECT_EQ(events_, (std::vector<Event>{{"Btn_A", VM_KEYDOWN}, {"global", VM_KEYDOWN}}));
+}
+
+TEST_F(ControllerTest, InputWithTheCursorOutsideTheDisplayIsNotRouted) {
+  Load({kMenu});
+  backend_->SetCursorClientPos(-5, 10);
+  backend_->PostMouse(WM_LBUTTONDOWN);
+  backend_->PostKey(WM_KEYDOWN, VK_LEFT);
+  Application.ProcessMessages();
+  EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(ControllerTest, DisplayBroadcastsReachTheGameWhereverTheCursorIs) {
+  Load({kMenu});
+  std::vector<uint32_t> broadcasts;
+  controller_->GlobalEvent = [&](const TVMSG& msg) {
+    if (IsBroadcastMessage(msg.Code)) broadcasts.push_back(msg.Code);
+  };
+  backend_->SetCursorClientPos(2000, 2000);
+  form_->SetClientSize(1024, 768);
+  draw_->Initialize();
+  EXPECT_EQ(broadcasts, (std::vector<uint32_t>{VM_DISPLAYSIZE, VM_DISPLAYINIT}));
+  EXPECT_EQ(controller_->Desktop()->Width(), 1024);
+  EXPECT_EQ(controller_->Desktop()->Height(), 768);
+  EXPECT_TRUE(controller_->DrawingEnabled());
+}
+
+TEST_F(ControllerTest, WindowFollowsTheMouseOnlyWhenGrabbedOnItsTitleStrip) {
+  WindowSpec w = kMenu;
+  w.tileMovable = true;
+  Load({w});
+  TVForm* form = dynamic_cast<TVForm*>(Window("WIN_MENU"));
+  ASSERT_NE(form, nullptr);
+  // Grabbed in the client area, below the strip: the window stays.
+  const TRect client = form->ClientScreenRect();
+  Press(client.Left + 150, client.Bottom - 5);
+  backend_->SetKeyDown(VK_LBUTTON, true);
+  MoveTo(client.Left + 170, client.Bottom + 5);
+  EXPECT_EQ(form->Left(), 100);
+  Release(client.Left + 170, client.Bottom + 5);
+  // Grabbed on the strip: it moves with the cursor.
+  const TRect strip = form->Tile()->TileScreenRect();
+  Press(strip.Left + 150, strip.Top + 3);
+  backend_->SetKeyDown(VK_LBUTTON, true);
+  MoveTo(strip.Left + 170, strip.Top + 13);
+  EXPECT_EQ(form->Left(), 120);
+  EXPECT_EQ(form->Top(), 110);
+}
+
+TEST_F(ControllerTest, LayoutNamesAndLookUp) {
+  Load({kMenu});
+  EXPECT_EQ(controller_->LayoutName(), "TEST");
+  EXPECT_EQ(controller_->ImageLibFolder(), "GFX");
+  EXPECT_EQ(controller_->FindWindow("win_menu"), Window("WIN_MENU"));
+  EXPECT_EQ(controller_->FindWindow("Desktop"), nullptr);
+  controller_->ClearLayout();
+  EXPECT_EQ(controller_->LayoutName(), "Noname");
+  EXPECT_EQ(controller_->WindowList()->Count(), 0);
+  controller_->SetLayoutName("NEXT");
+  EXPECT_EQ(controller_->ImageLibName(), "NEXT");
+  EXPECT_EQ(controller_->SoundLibName(), "NEXT");
+}
+
+TEST_F(ControllerTest, NewControllerKeepsLibraryNamesOnSetLayoutName) {
+  TController fresh(form_);
+  EXPECT_EQ(fresh.LayoutName(), "NoName");
+  fresh.SetLayoutName("X");
+  EXPECT_EQ(fresh.ImageLibName(), "");
+  EXPECT_EQ(fresh.SoundLibName(), "");
+}
+
+TEST_F(ControllerTest, EmptyLayoutAndDuplicateWindowNames) {
+  Load({});
+  EXPECT_EQ(controller_->WindowList()->Count(), 0);
+  EXPECT_TRUE(controller_->DrawingEnabled());
+
+  WindowSpec twin = kOther;
+  twin.name = "win_menu";
+  TMemoryStream stream;
+  WriteLayout(stream, {kMenu, twin});
+  stream.SetPosition(0);
+  try {
+    controller_->ReadLayout(stream);
+    FAIL() << "a second window of the same name was accepted";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "A component named win_menu already exists");
+  }
+}
+
+TEST_F(ControllerTest, FailedLayoutLeavesItsWindowsUnlinkedAndTheControllerUsable) {
+  TMemoryStream stream;
+  WriteLayout(stream, {kMenu, kOther});
+  // Cut the file inside the second window's image.
+  TMemoryStream cut;
+  cut.WriteBuffer(stream.Memory(), stream.Size() - 20);
+  cut.SetPosition(0);
+  EXPECT_THROW(controller_->ReadLayout(cut), Exception);
+  ASSERT_GE(controller_->WindowList()->Count(), 1);
+  TVWinControl* half = controller_->WindowList()->Items(0);
+  EXPECT_EQ(half->Window(), nullptr);
+  // Not hit: a press there focuses the desktop.
+  const TRect r = half->GetBoundsRect();
+  Press(r.Left + 20, r.Top + 40);
+  EXPECT_EQ(controller_->FocusedControl(), controller_->Desktop());
+  controller_->PaintAll();
+
+  Load({kMenu});
+  EXPECT_NE(Window("WIN_MENU")->Window(), nullptr);
+}
+
+TEST_F(ControllerTest, MissingLayoutFileShowsAMessageAndChangesNothing) {
+  Load({kMenu});
+  controller_->LoadLayout("no\\such\\LAYOUT.VWP");
+  ASSERT_EQ(backend_->MessageBoxes().size(), 1u);
+  EXPECT_EQ(backend_->MessageBoxes()[0], "Message: Can not find file \"no\\such\\LAYOUT.VWP\"");
+  EXPECT_NE(Window("WIN_MENU"), nullptr);
+}
+
+TEST_F(ControllerTest, LibrariesAreReadFromTheFoldersTheLayoutNames) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("t3_ctl_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "gfx");
+  TMemoryStream stream;
+  WriteLayout(stream, {kMenu});
+  stream.SaveToFile((dir / "LAYOUT.VWP").string());
+  // The image library is missing: its path in the error names GFX\MENU.vtl beside the layout.
+  try {
+    controller_->LoadLayout((dir / "LAYOUT.VWP").string());
+    FAIL() << "a missing image library was not reported";
+  } catch (const EStreamError& e) {
+    EXPECT_NE(std::string(e.what()).find("GFX\\MENU.vtl"), std::string::npos) << e.what();
+  }
+  // The layout itself was read and linked before the libraries.
+  EXPECT_NE(Window("WIN_MENU"), nullptr);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tarvel

@@ -1,0 +1,172 @@
+#include "state_json.h"
+
+#include <string>
+
+#include "controller/controller.h"
+#include "controls/ctrl_list.h"
+#include "controls/vcheckbox.h"
+#include "controls/vdesktop.h"
+#include "controls/vedit.h"
+#include "controls/vpanel.h"
+#include "controls/vspin_edit.h"
+#include "engine/character.h"
+#include "engine/tarvel_engine.h"
+#include "game/tarvel3.h"
+#include "lists/text_list.h"
+#include "music/midplay.h"
+#include "music/playlist.h"
+#include "platform/application.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/display.h"
+#include "platform/form.h"
+#include "platform/strings.h"
+
+namespace tarvel {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+std::string Utf8(const std::string& s) { return Win1250ToUtf8(s); }
+
+json RectJson(const TRect& r) { return json::array({r.Left, r.Top, r.Right, r.Bottom}); }
+
+// "WINDOW/CONTROL", "WINDOW", "Desktop" or null.
+json ControlPath(const TController& controller, const TVControl* control) {
+  if (control == nullptr) return nullptr;
+  if (control == controller.Desktop()) return "Desktop";
+  const TVWinControl* window = control->Window();
+  if (window == nullptr || window == controller.Desktop()) return Utf8(control->Name());
+  return Utf8(window->Name() + "/" + control->Name());
+}
+
+void PutBounds(json& j, const TVControl& control) {
+  j["visible"] = control.Visible();
+  j["enabled"] = control.Enabled();
+  j["left"] = control.Left();
+  j["top"] = control.Top();
+  j["width"] = control.Width();
+  j["height"] = control.Height();
+  j["screenRect"] = RectJson(control.GetScreenRect());
+}
+
+json ControlJson(const TVControl& control) {
+  json j;
+  j["name"] = Utf8(control.Name());
+  j["class"] = control.ClassName();
+  PutBounds(j, control);
+  if (const auto* panel = dynamic_cast<const TVPanel*>(&control)) j["caption"] = Utf8(panel->Caption());
+  if (const auto* box = dynamic_cast<const TVCheckBox*>(&control)) j["checked"] = box->Checked();
+  if (const auto* edit = dynamic_cast<const TVEdit*>(&control)) j["text"] = Utf8(edit->Text());
+  if (const auto* spin = dynamic_cast<const TVSpinEdit*>(&control)) j["value"] = spin->Value();
+  if (const auto* graph = dynamic_cast<const TVGraphControl*>(&control)) j["color"] = graph->Color();
+  return j;
+}
+
+json WindowsJson(const TController& controller) {
+  json windows = json::array();
+  const TWinList* list = controller.WindowList();
+  for (int i = 0; i < list->Count(); ++i) {
+    const TVWinControl* window = list->Items(i);
+    json w = ControlJson(*window);
+    w["clientScreenRect"] = RectJson(window->ClientScreenRect());
+    json controls = json::array();
+    const TCtrlList* items = window->Controls();
+    for (int c = 0; c < items->Count(); ++c) controls.push_back(ControlJson(*items->Items(c)));
+    w["controls"] = std::move(controls);
+    windows.push_back(std::move(w));
+  }
+  return windows;
+}
+
+json GameJson(const TTarvel3& game) {
+  json players = json::array();
+  for (const TPlayerInfo& p : game.Players) {
+    players.push_back({{"name", Utf8(p.Name)}, {"color", p.Color}, {"human", p.Human}, {"random", p.Random}});
+  }
+  return {{"playerCount", game.PlayerCount},
+          {"campaign", game.Campaign},
+          {"editPlayer", game.EditPlayer},
+          {"players", std::move(players)}};
+}
+
+json NameOf(const TGraphObj* object) {
+  if (object == nullptr) return nullptr;
+  return Utf8(object->Name);
+}
+
+json EngineJson(const TTarvelEngine* engine) {
+  json j = {{"loaded", false}, {"viewLeft", 0}, {"viewTop", 0}, {"selected", nullptr},
+            {"currentPlayer", nullptr}, {"units", json::array()}};
+  if (engine == nullptr) return j;
+  j["loaded"] = engine->Loaded;
+  j["viewLeft"] = engine->ViewLeft;
+  j["viewTop"] = engine->ViewTop;
+  j["selected"] = NameOf(engine->Selected);
+  j["currentPlayer"] = NameOf(engine->CurrentPlayer);
+  json units = json::array();
+  for (int i = 0; i < engine->Chars.Count(); ++i) {
+    const TChar* unit = engine->Chars.ItemAs<TChar>(i);
+    if (unit == nullptr) continue;
+    units.push_back({{"name", Utf8(unit->Name)}, {"x", unit->X}, {"y", unit->Y}, {"owner", NameOf(unit->Owner)}});
+  }
+  j["units"] = std::move(units);
+  return j;
+}
+
+json MusicJson(const TVGame& game) {
+  json j = {{"playList", json::array()}, {"current", nullptr}, {"playing", false}};
+  if (game.MIDIPlay == nullptr) return j;
+  const TMIDPlayList* list = game.MIDIPlay->PlayList();
+  for (int i = 0; i < list->Count(); ++i) j["playList"].push_back(Utf8(list->Items(i)->Name));
+  if (list->CurrentItem() != nullptr) j["current"] = Utf8(list->CurrentItem()->Name);
+  j["playing"] = game.MIDIPlay->IsPlaying();
+  return j;
+}
+
+}  // namespace
+
+json GameStateJson(TTarvel3* game, const THeadlessBackend& backend, const TReplayCounters& counters) {
+  json state;
+  state["state"] = game != nullptr ? game->State : -1;
+  state["frame"] = counters.Frames;
+  state["presented"] = backend.PresentCount();
+  state["quit"] = Application.Terminated();
+  if (game != nullptr) {
+    state["settings"] = {{"fullScreen", game->FullScreen}, {"systemMem", game->SystemMem},
+                         {"vBlank", game->VBlank},         {"showFPS", game->ShowFPS},
+                         {"playMIDI", game->PlayMIDI},     {"width", game->GetScreenWidth()},
+                         {"height", game->GetScreenHeight()}, {"bits", game->GetScreenBits()}};
+  }
+  json display = {{"initialized", false}, {"surfaceWidth", 0}, {"surfaceHeight", 0}, {"bitCount", 0}};
+  if (game != nullptr && game->Draw != nullptr) {
+    TCustomDXDraw* draw = game->Draw;
+    display = {{"initialized", draw->Initialized()}, {"surfaceWidth", draw->SurfaceWidth()},
+               {"surfaceHeight", draw->SurfaceHeight()}, {"bitCount", draw->BitCount()}};
+  }
+  const TSize client = backend.ClientSize();
+  display["clientWidth"] = client.cx;
+  display["clientHeight"] = client.cy;
+  display["fullScreen"] = backend.Mode().FullScreen;
+  display["borderless"] = backend.Borderless();
+  display["vsync"] = backend.Mode().VSync;
+  display["software"] = backend.Mode().Software;
+  display["desktopBits"] = backend.DesktopBitCount();
+  state["display"] = std::move(display);
+
+  const TController* controller = game != nullptr ? game->Controller : nullptr;
+  state["focused"] = controller != nullptr ? ControlPath(*controller, controller->FocusedControl()) : json(nullptr);
+  state["hovered"] = controller != nullptr ? ControlPath(*controller, controller->HoveredControl()) : json(nullptr);
+  state["windows"] = controller != nullptr ? WindowsJson(*controller) : json::array();
+  if (game != nullptr) {
+    state["game"] = GameJson(*game);
+    state["engine"] = EngineJson(game->Engine);
+    state["music"] = MusicJson(*game);
+  }
+  json boxes = json::array();
+  for (const std::string& box : backend.MessageBoxes()) boxes.push_back(Utf8(box));
+  state["messageBoxes"] = std::move(boxes);
+  return state;
+}
+
+}  // namespace tarvel
