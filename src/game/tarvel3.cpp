@@ -20,6 +20,7 @@
 #include "platform/path.h"
 #include "platform/strings.h"
 #include "game/player_colors.h"
+#include "game/updater.h"
 
 namespace tarvel {
 
@@ -70,7 +71,8 @@ void TTarvel3::LoadData() {
   const std::string font = ExeDir() + "DATA\\AMHERST.TTF";
   if (AddFontResourceA(font) == 0) {
     // Text is still drawn, in the face the system substitutes.
-    std::fprintf(stderr, "Cannot add the font %s; texts use a substitute face\n", Win1250ToUtf8(font).c_str());
+    std::fprintf(stderr, "Cannot add the font %s; texts use a substitute face\n",
+                 Win1250ToUtf8(ResolvePath(font)).c_str());
   }
 }
 
@@ -99,6 +101,7 @@ void TTarvel3::InitGame() {
   if (MIDIPlay != nullptr) MIDIPlay->PlayList()->Options() = TPLOptions{poShuffle, poContinuous};
   // The engine takes the display and the map view from the game (its host).
   Engine = new TTarvelEngine(this);
+  Updater = std::make_unique<TUpdater>(WinCtrl.get(), Engine);
 }
 
 void TTarvel3::ReadConfig() { ReadSettings(); }
@@ -178,6 +181,7 @@ void TTarvel3::AdaptLayout() {
     status->MoveTo(parentWidth - status->Width(), top);
     top += status->Height();
   }
+  if (Updater) Updater->UpdateAll();
 }
 
 TColor TTarvel3::NextColor(TColor colour) { return NextPlayerColor(colour); }
@@ -206,7 +210,7 @@ std::string TTarvel3::ResolutionText() {
          std::to_string(GetScreenBits());
 }
 
-IStatusUpdater* TTarvel3::EngineUpdater() const { return nullptr; }
+IStatusUpdater* TTarvel3::EngineUpdater() const { return Updater.get(); }
 
 TVGame* CreateTarvel3(TComponent* owner) { return CreateGame<TTarvel3>(owner); }
 

@@ -76,7 +76,7 @@ class TTarvel3 : public TVGame, public IEngineHost {
   IStatusUpdater* EngineUpdater() const override;
 
   std::unique_ptr<TWinCtrl> WinCtrl;  // owned; made by SetupLayout, empty before
-  TUpdater* Updater = nullptr;        // owned (lives until the program ends)
+  std::unique_ptr<TUpdater> Updater;  // owned (lives until the program ends)
   int32_t PlayerCount = 1;
   bool Campaign = true;
   TTarvelEngine* Engine = nullptr;    // owned as a component of the game; freed first

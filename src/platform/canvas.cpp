@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/dib.h"
-#include "platform/font_cp1250.h"
+#include "platform/strings.h"
 #include "platform/font_library.h"
 #include "platform/font_plot.h"
 #include "platform/pixel_format.h"
@@ -72,7 +72,7 @@ void TCanvas::FillRect(const TRect& rect) {
 
 int TCanvas::LineWidth(TFontFace& face, const std::string& text) {
   int width = 0;
-  for (char c : text) width += face.Glyph(Cp1250ToCodePoint(static_cast<uint8_t>(c))).advance;
+  for (char c : text) width += face.Glyph(Win1250ToCodePoint(static_cast<uint8_t>(c))).advance;
   return width;
 }
 
@@ -104,7 +104,7 @@ void TCanvas::DrawLine(TFontFace& face, const TLogFont& font, int x, int y, cons
   const int baseline = m.ascent;
   int pen = 0;
   for (char c : text) {
-    const TGlyph& glyph = face.Glyph(Cp1250ToCodePoint(static_cast<uint8_t>(c)));
+    const TGlyph& glyph = face.Glyph(Win1250ToCodePoint(static_cast<uint8_t>(c)));
     plotter.Glyph(glyph, pen, baseline);
     pen += glyph.advance;
   }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/font_cp1250.h"
+#include "platform/strings.h"
 
 namespace tarvel {
 
@@ -65,7 +65,7 @@ TFontFace::TFontFace(FT_Face face, int pixelSize, int cellHeight, bool emboldenS
     metrics_.ascent = ScaleUp(ascent, pixel_size_, upem);
     metrics_.descent = ScaleUp(descent, pixel_size_, upem);
     for (int byte = 0x21; byte <= 0xFF; ++byte) {
-      const TGlyph& g = Glyph(Cp1250ToCodePoint(static_cast<uint8_t>(byte)));
+      const TGlyph& g = Glyph(Win1250ToCodePoint(static_cast<uint8_t>(byte)));
       if (g.height <= 0) continue;
       metrics_.ascent = std::max(metrics_.ascent, g.top);
       metrics_.descent = std::max(metrics_.descent, g.height - g.top);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/font_cp1250.h"
+#include "platform/strings.h"
 
 namespace tarvel {
 
@@ -105,11 +105,11 @@ const TFontLibrary::Resolved& TFontLibrary::Resolve(const std::string& name, boo
 }
 
 std::string TFontLibrary::ResolvedFile(const std::string& name, bool bold, bool italic) {
-  return Resolve(Cp1250ToUtf8Text(name), bold, italic).file;
+  return Resolve(Win1250ToUtf8(name), bold, italic).file;
 }
 
 TFontFace* TFontLibrary::FaceFor(const TLogFont& font) {
-  const std::string name = Cp1250ToUtf8Text(font.lfFaceName);
+  const std::string name = Win1250ToUtf8(font.lfFaceName);
   const bool bold = font.lfWeight >= 600;
   const bool italic = font.lfItalic;
   const bool fixedPitch = (font.lfPitchAndFamily & 3) == FIXED_PITCH;

@@ -9,6 +9,7 @@
 #include "extended_fixture.h"
 #include "platform/dib.h"
 #include "platform/errors.h"
+#include "platform/imagelist.h"
 
 namespace tarvel {
 namespace {
@@ -165,6 +166,24 @@ TEST_F(CheckBoxTest, SquareAndCircleMarksAreDrawnInCheckColor) {
   EXPECT_EQ(Pixel(midX + 10, midY), Shown(clBlue));
   EXPECT_EQ(Pixel(midX - 10, midY), Shown(clBlue));
   EXPECT_EQ(Pixel(midX, midY), Shown(clWindow));
+}
+
+TEST_F(CheckBoxTest, ImageModeStretchesCheckImageIntoTheBox) {
+  TPictureCollectionItem* item = images->Items().Add();
+  item->SetName("Mark");
+  item->Picture().SetSize(8, 8, 24);
+  item->Picture().Fill(0x00FF00u);  // green
+  item->SetTransparent(false);
+  images->Restore();
+  box->CheckImage()->SetImagename("Mark");
+  box->BoxOptions()->SetCheckMode(cmImage);
+  const TRect in = Inner();
+  PaintAll();
+  EXPECT_EQ(Pixel(in.Left + 1, in.Top + 1), Shown(clWindow));  // unchecked: no mark
+  box->SetChecked(true);
+  PaintAll();
+  EXPECT_EQ(Pixel(in.Left, in.Top), Shown(clLime));
+  EXPECT_EQ(Pixel(in.Right - 1, in.Bottom - 1), Shown(clLime));
 }
 
 TEST_F(CheckBoxTest, ChangingCheckColorRecoloursTheMarkOnTheNextFrame) {

@@ -241,5 +241,22 @@ TEST_F(EditTest, APressFocusesAndKillingTheFocusHidesTheCaret) {
   EXPECT_TRUE(other->Focused());
 }
 
+TEST_F(EditTest, ABoxTooNarrowForOneCharacterTakesEveryKey) {
+  // The client area is narrower than two "W": no character fits and the caret is pulled
+  // back before the view; every key and every frame must still be safe.
+  edit->StoreBounds(10, 10, 12, 30);
+  Focus();
+  edit->SetText("abcdef");
+  const std::vector<uint16_t> keys = {VK_RIGHT, VK_RIGHT, VK_END,  'X',     VK_BACK, VK_LEFT, VK_DELETE,
+                                      VK_END,   VK_BACK, VK_BACK, VK_HOME, 'Y',     VK_RIGHT, VK_DELETE};
+  for (uint16_t k : keys) {
+    Key(k);
+    PaintAll();
+    EXPECT_GE(edit->Caret(), 0);
+    EXPECT_GE(edit->ScrollPos(), 1);
+  }
+  EXPECT_LE(edit->Text().size(), 8u);
+}
+
 }  // namespace
 }  // namespace tarvel

@@ -199,5 +199,17 @@ TEST_F(ExtendedStreamTest, MissingOrForeignPartsLeaveTheCompositeWithItsOwn) {
   EXPECT_EQ(se->Edit()->Width(), 70);
 }
 
+TEST_F(ExtendedStreamTest, PartsStartWithTheOwnersControllerButOnlyTheCompositeFreesThem) {
+  auto owner = std::make_unique<TComponent>(nullptr);
+  auto* se = new TVSpinEdit(owner.get());
+  auto* tb = new TVTextBox(owner.get());
+  // Only the composites are the owner's; their parts are freed by them alone.
+  EXPECT_EQ(owner->ComponentCount(), 2);
+  EXPECT_EQ(se->Spin()->Controller(), owner.get());
+  EXPECT_EQ(se->Spin()->UpButton()->Controller(), owner.get());
+  EXPECT_EQ(tb->VertScrollBar()->Slider()->Controller(), owner.get());
+  owner.reset();  // destroys both composites and, through them, every part once
+}
+
 }  // namespace
 }  // namespace tarvel

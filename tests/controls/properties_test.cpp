@@ -61,10 +61,13 @@ TEST_F(PropertiesTest, ClassesAreRegisteredInTheirOrder) {
   std::vector<std::string> names = TClassRegistry::Instance().ClassNames();
   std::vector<std::string> controls;
   for (const std::string& n : names)
-    if (n.rfind("TV", 0) == 0 && n != "TVGraphObj" && n != "TVGradient" && n != "TVImage" && n != "TVTile")
+    if (n.rfind("TV", 0) == 0 && n != "TVGraphObj" && n != "TVGradient" && n != "TVImage" && n != "TVTile" &&
+        n != "TVCheckOpt")
       controls.push_back(n);
-  EXPECT_THAT(controls, ElementsAre("TVControl", "TVGraphControl", "TVPanel", "TVWinControl", "TVForm",
-                                    "TVDesktop", "TVButton", "TVSurfDrawer"));
+  // The toolkit's classes, then the extended controls with their ancestors first.
+  EXPECT_THAT(controls, ElementsAre("TVControl", "TVGraphControl", "TVPanel", "TVWinControl", "TVForm", "TVDesktop",
+                                    "TVContainer", "TVCustomTextBox", "TVButton", "TVCheckBox", "TVEdit",
+                                    "TVTextBox", "TVSpinEdit", "TVSpin", "TVSurfDrawer", "TVScrollBar"));
 }
 
 TEST_F(PropertiesTest, AButtonStreamsItsAncestorsPropertiesFirst) {

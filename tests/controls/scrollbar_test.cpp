@@ -9,10 +9,6 @@
 namespace tarvel {
 namespace {
 
-using ::testing::IsEmpty;
-using ::testing::Not;
-using ::testing::Contains;
-
 class ScrollBarTest : public ExtendedTest {
  protected:
   void SetUp() override {

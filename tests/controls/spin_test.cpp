@@ -211,6 +211,41 @@ TEST_F(SpinEditTest, AfterAWidthChangeTheSpinKeepsItsWidthFlushRight) {
   EXPECT_EQ(se->Spin()->UpButton()->GetBoundsRect(), (TRect{110, 200, 150, 215}));
 }
 
+TEST_F(SpinEditTest, MouseMovesTrackHoverThroughTheHitTest) {
+  TVButton* up = se->Spin()->UpButton();
+  // Mouse moves are broadcast; the spin edit asks the hit test whether it is under the
+  // cursor, which also gives it VM_MOUSEENTER.
+  MoveInto(up->GetScreenRect());
+  se->HandleMessage(MakeVMsg(VM_MOUSEMOVE));
+  EXPECT_TRUE(se->MouseIn());
+  EXPECT_TRUE(se->Spin()->MouseIn());
+  EXPECT_EQ(se->HotChild(), se->Spin());
+  se->HandleMessage(MakeVMsg(VM_MOUSEMOVE));  // the spin, now entered, finds its button
+  EXPECT_TRUE(up->MouseIn());
+  MoveInto(se->Edit()->GetScreenRect());
+  se->HandleMessage(MakeVMsg(VM_MOUSEMOVE));
+  EXPECT_TRUE(se->Edit()->MouseIn());
+  EXPECT_FALSE(se->Spin()->MouseIn());
+  EXPECT_EQ(se->HotChild(), se->Edit());
+  // Away from it, the hit test leaves it and moves change nothing more.
+  MoveCursor(5, 5);
+  se->HandleMessage(MakeVMsg(VM_MOUSEMOVE));
+  EXPECT_TRUE(se->Edit()->MouseIn());
+  EXPECT_EQ(se->HotChild(), se->Edit());
+}
+
+TEST_F(SpinEditTest, PaintsTheNumberAndTheButtons) {
+  se->SetValue(5);
+  se->Edit()->Font()->Color = clNavy;
+  se->Spin()->UpButton()->SetColor(clGreen);
+  PaintAll();
+  int navy = 0;
+  for (TColor c : Snapshot(se->Edit()->ClientScreenRect())) navy += c == Shown(clNavy) ? 1 : 0;
+  EXPECT_GT(navy, 0);
+  const TRect up = se->Spin()->UpButton()->ClientScreenRect();
+  EXPECT_EQ(Pixel((up.Left + up.Right) / 2, (up.Top + up.Bottom) / 2), Shown(clGreen));
+}
+
 class SpinTest : public ExtendedTest {};
 
 TEST_F(SpinTest, OddHeightsGiveTwoEqualHalves) {

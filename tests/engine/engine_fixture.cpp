@@ -8,6 +8,7 @@
 #include "draw/autosurf.h"
 #include "draw/helpers.h"
 #include "draw/primitives.h"
+#include "engine/eng_obj.h"
 #include "engine/tarvel_engine.h"
 #include "game/updater.h"
 #include "platform/application.h"
@@ -130,6 +131,14 @@ void EngineTest::SetMapViewSize(int width, int height) {
 TColor EngineTest::ContentPixel(const TVSurfDrawer* drawer, int x, int y) {
   const TDirectDrawSurface* s = drawer->Content()->Surface();
   return s->DeviceToColor(s->GetPixel(x, y));
+}
+
+void EngineTest::SetCaptionsTo(const std::string& text) {
+  for (TVForm* window : {status1, status2}) {
+    for (const char* name : {"LAB_HP", "LAB_MANA", "LAB_MP", "LAB_UNITS"}) {
+      if (auto* panel = dynamic_cast<TVPanel*>(window->FindControl(name))) panel->SetCaption(text);
+    }
+  }
 }
 
 std::string EngineTest::Caption(TVForm* window, const std::string& name) {

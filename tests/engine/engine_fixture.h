@@ -57,6 +57,8 @@ class EngineTest : public ::testing::Test {
   static TColor ContentPixel(const TVSurfDrawer* drawer, int x, int y);
   // A panel's caption in a window.
   static std::string Caption(TVForm* window, const std::string& name);
+  // Every status label's caption set to text.
+  void SetCaptionsTo(const std::string& text);
   // Runs the map view's OnDraw, as its paint does.
   void DrawMapView() { table.SdSurface->OnDraw(table.SdSurface); }
 

@@ -109,19 +109,22 @@ TEST_F(EngineObjectTest, ArrowKeysMoveWithoutBoundAndCentreTheView) {
   struct Case {
     uint16_t key;
     TPoint after;
+    TPoint origin;  // the view centred on the unit (12 x 12 cells), held at 0
   };
-  const Case cases[] = {{VK_LEFT, {4, 6}}, {VK_UP, {5, 5}}, {VK_RIGHT, {6, 6}}, {VK_DOWN, {5, 7}}, {'A', {5, 6}}};
+  const Case cases[] = {{VK_LEFT, {19, 7}, {13, 1}},
+                        {VK_UP, {20, 6}, {14, 0}},
+                        {VK_RIGHT, {21, 7}, {15, 1}},
+                        {VK_DOWN, {20, 8}, {14, 2}},
+                        {'A', {20, 7}, {14, 1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    TChar unit(engine, "Elf", Point(5, 6));
+    TChar unit(engine, "Elf", Point(20, 7));
     engine->ViewLeft = 40;
     engine->ViewTop = 40;
     unit.HandleMessage(Key(VM_KEYDOWN, c.key));
-    EXPECT_EQ(unit.X, c.after.X);
-    EXPECT_EQ(unit.Y, c.after.Y);
-    // Every key press centres the view on the unit; near the corner it is held at 0.
-    EXPECT_EQ(engine->ViewLeft, 0);
-    EXPECT_EQ(engine->ViewTop, 0);
+    EXPECT_EQ(Point(unit.X, unit.Y), c.after);
+    // Every key press, also of another key, centres the view on the unit.
+    EXPECT_EQ(Point(engine->ViewLeft, engine->ViewTop), c.origin);
   }
 
   // Only key presses count.

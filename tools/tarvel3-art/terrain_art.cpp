@@ -66,12 +66,6 @@ TRaster Dirt() {
     t.Set(x, y + 1, Scale(t.Get(x, y + 1), 0.7));
     t.Set(x + 1, y + 1, Scale(t.Get(x + 1, y + 1), 0.7));
   }
-  // A few faint wheel ruts of darker earth.
-  for (int x = 0; x < kCell; ++x) {
-    const int y = 14 + static_cast<int>(std::lround(2 * std::sin(x * 2 * M_PI / kCell)));
-    t.Set(x, y, Scale(t.Get(x, y), 0.86));
-    t.Set(x, y + 20, Scale(t.Get(x, y + 20), 0.88));
-  }
   return t;
 }
 

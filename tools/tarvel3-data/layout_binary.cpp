@@ -3,6 +3,7 @@
 #include "controller/component_writer.h"
 #include "controller/controller.h"
 #include "controller/layout_io.h"
+#include "controller/stream_image_io.h"
 #include "controls/ctrl_list.h"
 #include "controls/vwin_control.h"
 #include "platform/stream.h"
@@ -20,7 +21,7 @@ void WriteLayoutFile(const TController& controller, TStream& stream) {
   header.SoundLibFolder = controller.SoundLibFolder();
   WriteLayoutHeader(stream, header);
 
-  TLayoutImageIO io;
+  TStreamImageIO io;
   for (int i = 0; i < windows->Count(); ++i) {
     const TVWinControl* window = windows->Items(i);
     TComponentWriter(stream).WriteComponent(*window);

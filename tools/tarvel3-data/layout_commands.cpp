@@ -12,6 +12,7 @@
 #include "platform/class_registry.h"
 #include "platform/errors.h"
 #include "platform/stream.h"
+#include "platform/strings.h"
 #include "tool_files.h"
 
 namespace tarvel {

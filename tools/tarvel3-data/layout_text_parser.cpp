@@ -52,6 +52,8 @@ class TLexer {
       while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
       token.Kind = TTokenKind::Ident;
       token.Text = text_.substr(start, pos_ - start);
+      // Names are short strings in a component image.
+      if (token.Text.size() > 255) Fail(line_, "a name is longer than 255 characters");
       return token;
     }
     if (IsDigit(c) || c == '$' || ((c == '-' || c == '+') && pos_ + 1 < text_.size() &&
@@ -108,6 +110,8 @@ class TLexer {
       }
     }
     if (digits == 0) Fail(line_, "a number is expected");
+    if (pos_ + 1 < text_.size() && text_[pos_] == '.' && IsDigit(text_[pos_ + 1]))
+      Fail(line_, "only whole numbers are stored in a layout");
     if (pos_ < text_.size() && IsIdentChar(text_[pos_])) Fail(line_, "a number is expected");
     token.Integer = negative ? -value : value;
     if (token.Integer < INT32_MIN || token.Integer > INT32_MAX) Fail(line_, "the number is out of the 32-bit range");
@@ -313,6 +317,10 @@ class TParser {
       } else if (IsKeyword("end")) {
         Advance();
         return object;
+      } else if (current_.Kind == TTokenKind::End) {
+        lexer_.Fail(current_.Line, "'end' is missing for the object " +
+                                       (object.Name.empty() ? object.ClassName : object.Name) + " of line " +
+                                       std::to_string(object.Line));
       } else {
         Fail("a property, 'object' or 'end' is expected in " +
              (object.Name.empty() ? object.ClassName : object.Name));
@@ -360,6 +368,7 @@ class TParser {
           Advance();
           value.Text += "." + ExpectIdent("a name after the dot");
         }
+        if (value.Text.size() > 255) Fail("the name is longer than 255 characters");
         return value;
       default:
         break;

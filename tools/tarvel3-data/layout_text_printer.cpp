@@ -141,6 +141,8 @@ class TPrinter {
 
 }  // namespace
 
+std::string PrintLayoutText(const TController& controller) { return TPrinter().Print(controller); }
+
 std::string QuoteSystemText(const std::string& text) {
   if (text.empty()) return "''";
   std::string out;
