@@ -11,6 +11,8 @@
 #include "draw/helpers.h"
 #include "engine/fire_fx.h"
 #include "engine/tarvel_engine.h"
+#include "game/player_colors.h"
+#include "game/updater.h"
 #include "lists/midi_list.h"
 #include "lists/text_list.h"
 #include "music/midplay.h"
@@ -19,8 +21,6 @@
 #include "platform/imagelist.h"
 #include "platform/path.h"
 #include "platform/strings.h"
-#include "game/player_colors.h"
-#include "game/updater.h"
 
 namespace tarvel {
 
@@ -40,13 +40,23 @@ TTarvel3::TTarvel3(TComponent* owner) : TVGame(owner) {}
 
 TTarvel3::~TTarvel3() {
   if (Engine != nullptr) FreeAndNil(Engine);
+  // The drawers may outlive the game (the controller is the main window's): they must not
+  // call back into it or its updater.
+  if (WinCtrl) {
+    for (TVSurfDrawer* drawer : {WinCtrl->SdCredits, WinCtrl->SdUnit, WinCtrl->SdPlayer}) {
+      if (drawer != nullptr) drawer->OnDraw = nullptr;
+    }
+  }
 }
 
 void TTarvel3::BeforeDestruction() { TComponent::BeforeDestruction(); }
 
 void TTarvel3::Notification(TComponent* component, TOperation operation) {
   TVGame::Notification(component, operation);
-  if (operation == TOperation::opRemove && component == Engine) Engine = nullptr;
+  if (operation != TOperation::opRemove) return;
+  if (component == Engine) Engine = nullptr;
+  // A window or drawer of the table that goes away leaves its entry empty.
+  if (WinCtrl) ForgetEntry(*WinCtrl, component);
 }
 
 void TTarvel3::InitInfo() {
@@ -81,6 +91,7 @@ void TTarvel3::SetupLayout(const std::string& fileName) {
   Fire = std::make_unique<TFireFX>(clAqua);
   WinCtrl = std::make_unique<TWinCtrl>();
   if (Controller != nullptr) LookUpWindows(*WinCtrl, *Controller);
+  for (TComponent* entry : TableEntries(*WinCtrl)) entry->FreeNotification(this);
   if (WinCtrl->SdCredits != nullptr) {
     WinCtrl->SdCredits->OnDraw = [this](TVSurfDrawer* drawer) { DrawCredits(drawer); };
   }

@@ -130,6 +130,26 @@ void LookUpWindows(TWinCtrl& table, const TController& controller) {
   table.SdCredits = FindIn<TVSurfDrawer>(table.WinCredits, "SD_CREDITS");
 }
 
+std::vector<TComponent*> TableEntries(const TWinCtrl& table) {
+  std::vector<TComponent*> entries;
+  for (const TWindowEntry& entry : kWindows) {
+    if (table.*entry.Field != nullptr) entries.push_back(table.*entry.Field);
+  }
+  for (TVSurfDrawer* drawer : {table.SdSurface, table.SdUnit, table.SdPlayer, table.SdCredits}) {
+    if (drawer != nullptr) entries.push_back(drawer);
+  }
+  return entries;
+}
+
+void ForgetEntry(TWinCtrl& table, const TComponent* component) {
+  for (const TWindowEntry& entry : kWindows) {
+    if (table.*entry.Field == component) table.*entry.Field = nullptr;
+  }
+  for (TVSurfDrawer** drawer : {&table.SdSurface, &table.SdUnit, &table.SdPlayer, &table.SdCredits}) {
+    if (*drawer == component) *drawer = nullptr;
+  }
+}
+
 std::vector<std::string> MissingLayoutParts(const TWinCtrl& table) {
   std::vector<std::string> missing;
   for (const TWindowEntry& entry : kWindows) {

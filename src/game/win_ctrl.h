@@ -8,6 +8,7 @@
 
 namespace tarvel {
 
+class TComponent;
 class TController;
 class TVSurfDrawer;
 class TVWinControl;
@@ -40,6 +41,11 @@ class TWinCtrl {
 // the surface drawers inside their windows. A name that is absent, or a control that is not
 // a surface drawer, leaves its entry empty.
 void LookUpWindows(TWinCtrl& table, const TController& controller);
+
+// Every entry that is filled, windows first.
+std::vector<TComponent*> TableEntries(const TWinCtrl& table);
+// Empties every entry that refers to component (which is going away).
+void ForgetEntry(TWinCtrl& table, const TComponent* component);
 
 // What of the table and of the controls the game's handlers use the layout does not
 // provide, as "WINDOW" or "WINDOW/CONTROL"; a control of a missing window is not listed on

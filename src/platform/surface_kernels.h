@@ -34,6 +34,11 @@ struct OpXor {
 template <class Word>
 void FillWords(Word* __restrict p, size_t n, Word v) {
   constexpr size_t kWords = 64 / sizeof(Word);
+  if (n < kWords) {
+    // Short runs (the columns of frames and bevels) are not worth building a line for.
+    for (size_t i = 0; i < n; ++i) p[i] = v;
+    return;
+  }
   Word line[kWords];
   for (size_t i = 0; i < kWords; ++i) line[i] = v;
   for (; n >= kWords; n -= kWords, p += kWords) std::memcpy(p, line, sizeof line);
@@ -67,6 +72,30 @@ void FillRect(uint8_t* base, int pitch, const TRect& rect, uint32_t v) {
   if (pitch == n * F::kBytes) {
     // Whole rows that follow each other: one run.
     FillRow<F>(row, n * rect.Height(), v);
+    return;
+  }
+  if constexpr (F::kBytes == 2 || F::kBytes == 4) {
+    using Word = std::conditional_t<F::kBytes == 2, uint16_t, uint32_t>;
+    const Word w = static_cast<Word>(v);
+    if (n <= 4) {
+      // The one-pixel columns of frames and bevels: plain stores down the rows.
+      for (int y = rect.Top; y < rect.Bottom; ++y, row += pitch) {
+        Word* p = reinterpret_cast<Word*>(row);
+        for (int x = 0; x < n; ++x) p[x] = w;
+      }
+      return;
+    }
+    // One 64-byte line of the value, built once, copied along every row; the rest of a row
+    // is one short copy of its start.
+    constexpr size_t kWords = 64 / sizeof(Word);
+    Word line[kWords];
+    for (size_t i = 0; i < kWords; ++i) line[i] = w;
+    for (int y = rect.Top; y < rect.Bottom; ++y, row += pitch) {
+      Word* p = reinterpret_cast<Word*>(row);
+      size_t m = static_cast<size_t>(n);
+      for (; m >= kWords; m -= kWords, p += kWords) std::memcpy(p, line, sizeof line);
+      if (m != 0) std::memcpy(p, line, m * sizeof(Word));
+    }
     return;
   }
   for (int y = rect.Top; y < rect.Bottom; ++y, row += pitch) FillRow<F>(row, n, v);

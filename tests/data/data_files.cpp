@@ -127,6 +127,9 @@ TMidiFacts ReadMidi(const std::vector<uint8_t>& bytes) {
         const uint8_t b = size == 2 ? r.At(r.Pos() + 1) : 0;
         if ((a & 0x80) || (b & 0x80)) return fail("data byte with the high bit set");
         r.Seek(r.Pos() + size);
+        if (kind == 0xC0 && std::find(f.Programs.begin(), f.Programs.end(), a) == f.Programs.end()) {
+          f.Programs.push_back(a);
+        }
         if (kind == 0x90 && b > 0) {
           ++f.NoteOns;
           channels[status & 0x0F] = true;

@@ -29,6 +29,7 @@ struct TMidiFacts {
   double Seconds = 0;   // length with the tempo changes applied
   int NoteOns = 0;
   std::vector<int> Channels;  // channels that play notes
+  std::vector<int> Programs;  // instruments chosen by program changes, in file order, no repeats
 };
 TMidiFacts ReadMidi(const std::vector<uint8_t>& bytes);
 

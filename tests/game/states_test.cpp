@@ -112,3 +112,22 @@ TEST_F(GameTest, TheMusicCheckBoxStopsAndRestartsThePlayList) {
 
 }  // namespace
 }  // namespace tarvel
+
+namespace tarvel {
+namespace {
+
+TEST_F(GameTest, APictureLibraryThatCannotBeReadIsToldAndTheMenuComesBack) {
+  WriteData();
+  std::filesystem::remove(root / "DATA" / "CHARS.VTL");
+  Start();
+  game->SetState(kStateNewGame);
+  game->SetState(kStateInGame);
+  ASSERT_EQ(backend->MessageBoxes().size(), 1u);
+  EXPECT_NE(backend->MessageBoxes()[0].find("CHARS.VTL"), std::string::npos) << backend->MessageBoxes()[0];
+  EXPECT_EQ(game->State, kStateMainMenu);
+  EXPECT_EQ(VisibleWindows(), (std::vector<std::string>{"DESK", "WIN_MAINMENU"}));
+  for (int i = 0; i < 3; ++i) Application.RunOnePass();
+}
+
+}  // namespace
+}  // namespace tarvel

@@ -75,3 +75,20 @@ TEST_F(GameTest, AMissingLayoutFileIsToldByTheControllerAlone) {
 
 }  // namespace
 }  // namespace tarvel
+
+namespace tarvel {
+namespace {
+
+TEST_F(GameTest, AWindowThatGoesAwayLeavesItsEntryEmpty) {
+  Start();
+  Free(Window("WIN_CREDITS"));
+  EXPECT_EQ(game->WinCtrl->WinCredits, nullptr);
+  EXPECT_EQ(game->WinCtrl->SdCredits, nullptr);  // its drawer went with it
+  Click("WIN_MAINMENU", "Btn_INFO");
+  Click("WIN_INFO", "Btn_Credits");
+  EXPECT_TRUE(Window("WIN_INFO")->Visible());
+  for (int i = 0; i < 3; ++i) Application.RunOnePass();
+}
+
+}  // namespace
+}  // namespace tarvel

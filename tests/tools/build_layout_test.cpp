@@ -2,8 +2,6 @@
 // component writer, printed back, and the round trip between the two.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "tools/tool_runner.h"
 
 namespace tarvel::test {
@@ -79,20 +77,18 @@ TEST(BuildLayout, EveryKindOfValue) {
 TEST(BuildLayout, TextIsStoredInWindows1250) {
   TToolFolder folder;
   ASSERT_EQ(Build(folder, "layout 'L'\nobject W: TVForm\n  Tile.Caption = 'žé'#138\nend\n").Status, 0);
-  const std::vector<uint8_t> bytes = folder.Read("out.vwp");
+  const std::string bytes = ReadText(folder.File("out.vwp"));
   // "Tile.Caption", kind 6, length 3, then the code page's bytes for ž, é and Š.
-  const std::string expected = std::string("\x0CTile.Caption\x06\x03\x9E\xE9\x8A", 18);
-  EXPECT_NE(std::search(bytes.begin(), bytes.end(), expected.begin(), expected.end()), bytes.end());
+  EXPECT_NE(bytes.find(std::string("\x0CTile.Caption\x06\x03\x9E\xE9\x8A", 18)), std::string::npos);
 }
 
 TEST(BuildLayout, IntegersTakeTheSmallestKind) {
   TToolFolder folder;
   ASSERT_EQ(Build(folder, "layout 'L'\nobject W: TVForm\n  Left = 100\n  Top = -300\n  Width = 70000\nend\n").Status, 0);
-  const std::vector<uint8_t> bytes = folder.Read("out.vwp");
+  const std::string bytes = ReadText(folder.File("out.vwp"));
   for (const std::string& expected : {std::string("\x04Left\x02\x64", 7), std::string("\x03Top\x03\xD4\xFE", 7),
                                       std::string("\x05Width\x04\x70\x11\x01\x00", 11)}) {
-    EXPECT_NE(std::search(bytes.begin(), bytes.end(), expected.begin(), expected.end()), bytes.end())
-        << expected.substr(1, 5);
+    EXPECT_NE(bytes.find(expected), std::string::npos) << expected.substr(1, 5);
   }
 }
 
