@@ -269,7 +269,10 @@ class Parser {
       key = (octave + 1) * 12 + step->second + alter;
     }
     key += transpose;
-    if (key < 0 || key > 127) Fail(line, "'" + name + "' transposed lies outside the MIDI keys");
+    if (key < 0 || key > 127) {
+      const std::string moved = transpose != 0 ? " moved by " + std::to_string(transpose) : std::string();
+      Fail(line, "'" + name + "'" + moved + " lies outside the MIDI keys 0 to 127");
+    }
     return key;
   }
 
