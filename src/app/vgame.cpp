@@ -231,6 +231,7 @@ void TVGame::ShowWindows(const std::vector<TVWinControl*>& windows, bool hideOth
 namespace {
 constexpr const char* kGraphic = "Graphic";
 constexpr const char* kMIDI = "MIDI";
+constexpr int kMaxScreenSide = 16384;
 }  // namespace
 
 void TVGame::ReadSettings() {
@@ -239,11 +240,17 @@ void TVGame::ReadSettings() {
   SetSystemMem(Config->ReadBool(kGraphic, "SystemMem", false));
   SetVBlank(Config->ReadBool(kGraphic, "VBlank", true));
   ShowFPS = Config->ReadBool(kGraphic, "ShowFPS", false);
-  const int width = Config->ReadInteger(kGraphic, "Width", 800);
-  const int height = Config->ReadInteger(kGraphic, "Height", 600);
+  // A size or depth no display can have (negative, absurd, a depth other than 16 or 32) is
+  // as unreadable as garbage: the default stands, so a bad file cannot keep the game from
+  // starting.
+  int width = Config->ReadInteger(kGraphic, "Width", 800);
+  int height = Config->ReadInteger(kGraphic, "Height", 600);
+  if (width <= 0 || width > kMaxScreenSide) width = 800;
+  if (height <= 0 || height > kMaxScreenSide) height = 600;
   // The depth is written as "Bits"; files that only carry the older "BitCount" still count.
   int bits = Config->ReadInteger(kGraphic, "BitCount", 32);
   bits = Config->ReadInteger(kGraphic, "Bits", bits);
+  if (bits != 16 && bits != 32) bits = 32;
   SetResolution(width, height, bits);
   PlayMIDI = Config->ReadBool(kMIDI, "PlayMIDI", PlayMIDI);
 }

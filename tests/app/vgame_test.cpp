@@ -170,6 +170,14 @@ TEST_F(VGameTest, GarbageValuesFallBackToTheDefaults) {
   EXPECT_EQ(form_->ClientHeight(), 600);
 }
 
+TEST_F(VGameTest, SizesAndDepthsNoDisplayCanHaveFallBackToTheDefaults) {
+  WriteConfigFile("[Graphic]\nFullScreen=1\nWidth=-1024\nHeight=99999999\nBits=24\n");
+  Start();
+  EXPECT_EQ(game_->Draw->Display().Width, 800);
+  EXPECT_EQ(game_->Draw->Display().Height, 600);
+  EXPECT_EQ(game_->Draw->BitCount(), 32);
+}
+
 TEST_F(VGameTest, DepthWrittenAsBitsIsReadBackAtTheNextStart) {
   WriteConfigFile("[Graphic]\nFullScreen=1\nBits=16\nWidth=800\nHeight=600\n");
   Start();

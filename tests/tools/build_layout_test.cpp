@@ -173,6 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "layout.txt line 3: the text is not valid UTF-8", 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST(BuildLayout, AWindowIsReadAsATVFormWhateverClassTheTextNames) {
+  TToolFolder folder;
+  const TToolResult result = Build(folder, "layout 'L'\nobject WIN_A: TVPanel\n  Left = 7\nend\n");
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_NE(result.Err.find("line 2: warning: the window WIN_A is read as a TVForm"), std::string::npos) << result.Err;
+  const json dump = DumpOf(folder.File("out.vwp"));
+  EXPECT_EQ(dump["windows"][0]["class"], "TVForm");
+  EXPECT_EQ(dump["windows"][0]["properties"]["Left"], 7);
+}
+
 TEST(BuildLayout, MissingSourceIsNamedAsGiven) {
   TToolFolder folder;
   const TToolResult result = RunTool({"build-layout", "nope.txt", "-o", "out.vwp"}, folder.Path().string());

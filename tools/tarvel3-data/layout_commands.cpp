@@ -9,7 +9,6 @@
 #include "layout_json.h"
 #include "layout_text_parser.h"
 #include "layout_text_printer.h"
-#include "platform/class_registry.h"
 #include "platform/errors.h"
 #include "platform/stream.h"
 #include "platform/strings.h"

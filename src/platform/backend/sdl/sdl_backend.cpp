@@ -30,6 +30,15 @@ TSdlBackend::TSdlBackend() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     throw EGraphicsError(Format("Cannot open the window: %s", SDL_GetError()));
   }
+  // Without a screen SDL falls back to drivers that show nothing; a player would face a
+  // game that runs where nobody can see it. Those drivers count only when asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                                               std::strcmp(driver, "evdev") == 0);
+  if (invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    throw EGraphicsError("Cannot open the window: there is no screen to show it on");
+  }
   window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
     std::string reason = SDL_GetError();

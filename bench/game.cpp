@@ -1,0 +1,398 @@
+// One frame of the real game (the main window's timer tick: the game paints, the display
+// flips) on each of its screens at 800 x 600 x 32, beside a memcpy of one frame in the same
+// run: the main menu, the graphics options, the player page of the new-game windows, the
+// credits with the burning logo, and a frame in the game with the map and the status windows.
+//
+// The game is started from a program folder of its own, with a link to the build's DATA/
+// and a CONFIG.INI that asks for a window of 800 x 600, and brought to each screen by clicks
+// on its controls, as a player would. After the run the ratios are printed (frame time /
+// memcpy time).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/mainform.h"
+#include "app/startup.h"
+#include "controller/controller.h"
+#include "controls/vwin_control.h"
+#include "draw/primitives.h"
+#include "game/tarvel3.h"
+#include "platform/application.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/display.h"
+#include "platform/imagelist.h"
+#include "platform/messages.h"
+#include "platform/path.h"
+#include "platform/surface.h"
+#include "platform/timer.h"
+
+namespace {
+
+using namespace tarvel;
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kBits = 32;
+// The virtual clock's step per frame: a frame rate of about 60.
+constexpr uint32_t kFrameMs = 16;
+
+// The build folder's DATA/: beside the programs, one level above this benchmark.
+fs::path FindDataFolder() {
+  const fs::path exe = fs::path(ExecutablePath()).parent_path();
+  for (const fs::path& folder : {exe, exe.parent_path()}) {
+    if (fs::is_directory(folder / "DATA")) return folder / "DATA";
+  }
+  return {};
+}
+
+// A program folder for the game: DATA linked to the build's, and the configuration file.
+// Removed again when the benchmark ends.
+class TempProgramFolder {
+ public:
+  explicit TempProgramFolder(const fs::path& data) {
+    std::string pattern = (fs::temp_directory_path() / "t3_bench_game_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    root_ = pattern;
+    std::error_code ec;
+    fs::create_directory_symlink(data, root_ / "DATA", ec);
+    std::ofstream ini(root_ / "CONFIG.INI", std::ios::binary);
+    ini << "[Graphic]\r\nFullScreen=0\r\nSystemMem=0\r\nVBlank=0\r\nShowFPS=0\r\n"
+        << "Width=" << kWidth << "\r\nHeight=" << kHeight << "\r\nBits=" << kBits << "\r\n"
+        << "[MIDI]\r\nPlayMIDI=0\r\n";
+    ok_ = !ec && static_cast<bool>(ini);
+  }
+  ~TempProgramFolder() {
+    std::error_code ec;
+    if (!root_.empty()) fs::remove_all(root_, ec);
+  }
+  bool Ok() const { return ok_; }
+  const fs::path& Root() const { return root_; }
+
+ private:
+  fs::path root_;
+  bool ok_ = false;
+};
+
+enum class Screen { MainMenu, GfxOptions, PlayerPage, Credits, InGame };
+
+const char* ScreenName(Screen screen) {
+  switch (screen) {
+    case Screen::MainMenu: return "main menu";
+    case Screen::GfxOptions: return "graphics options";
+    case Screen::PlayerPage: return "player page";
+    case Screen::Credits: return "credits";
+    case Screen::InGame: return "in game";
+  }
+  return "?";
+}
+
+// The game started on the headless backend and brought to one screen. Error() is empty when
+// it stands there; otherwise it tells what went wrong.
+class GameScene {
+ public:
+  explicit GameScene(Screen screen) : screen_(screen) {
+    auto owned = std::make_unique<THeadlessBackend>();
+    owned->SetDesktopBitCount(kBits);
+    backend_ = owned.get();
+    try {
+      StartApplication(std::move(owned), CreateTarvel3);
+    } catch (const std::exception& error) {
+      error_ = std::string("the game could not start: ") + error.what();
+      return;
+    }
+    form_ = dynamic_cast<TMainF*>(Application.MainForm());
+    game_ = form_ != nullptr ? dynamic_cast<TTarvel3*>(form_->Game) : nullptr;
+    if (game_ == nullptr || game_->Controller == nullptr || game_->Draw == nullptr) {
+      error_ = "the game has no controller or display";
+      return;
+    }
+    Passes(2);
+    Navigate();
+    if (error_.empty()) CheckDisplay();
+  }
+
+  ~GameScene() {
+    try {
+      Application.DestroyForms();
+    } catch (const std::exception&) {
+      // Nothing to keep: the benchmark is over.
+    }
+    Application.SetBackend(nullptr);
+    Application.ResetTerminated();
+  }
+
+  Screen Kind() const { return screen_; }
+  const std::string& Error() const { return error_; }
+
+  // One tick of the main window's timer, as the loop runs it.
+  void Frame() {
+    backend_->AdvanceClock(kFrameMs);
+    form_->TimerTimer(form_->Timer, 0);
+  }
+  const void* FrontPixels() const { return backend_->FrontBuffer().Bits(); }
+
+  // Parts of a frame, to show where its time goes. The display's flip alone:
+  void Flip() { game_->Draw->Flip(); }
+  // A window's background picture stretched into its client area as its Paint does it.
+  // False when the window or its picture is not there.
+  bool StretchBackground(const char* windowName, const char* pictureName) {
+    const TVWinControl* window = game_->Controller->FindWindow(windowName);
+    const TCustomDXImageList* images = game_->Controller->ImageList();
+    const TPictureCollectionItem* picture = images != nullptr ? images->Find(pictureName) : nullptr;
+    if (window == nullptr || picture == nullptr) return false;
+    TDirectDrawSurface* surface = game_->Draw->Surface();
+    const TRect client = window->ClientScreenRect();
+    SetSurfaceClip(surface, client);
+    picture->StretchDraw(surface, client, 0);
+    return true;
+  }
+  const void* BackPixels() const { return game_->Draw->Surface()->Bits(); }
+
+ private:
+  void Passes(int count) {
+    for (int i = 0; i < count && !Application.Terminated(); ++i) Application.RunOnePass();
+  }
+
+  // A click at the centre of the part of the control that lies in its window's client area,
+  // then one pass of the loop, as a replay's click-control and frames 1.
+  void Click(const char* windowName, const char* controlName) {
+    if (!error_.empty()) return;
+    const TVWinControl* window = game_->Controller->FindWindow(windowName);
+    const TVControl* control = window != nullptr ? window->FindControl(controlName) : nullptr;
+    if (control == nullptr || !window->Visible() || !control->Visible()) {
+      error_ = std::string("cannot click ") + windowName + "/" + controlName;
+      return;
+    }
+    const TRect a = control->GetScreenRect();
+    const TRect b = window->ClientScreenRect();
+    const int left = std::max(a.Left, b.Left), right = std::min(a.Right, b.Right);
+    const int top = std::max(a.Top, b.Top), bottom = std::min(a.Bottom, b.Bottom);
+    backend_->PostMouseMove((left + right) / 2, (top + bottom) / 2);
+    backend_->PostMouse(WM_LBUTTONDOWN);
+    backend_->PostMouse(WM_LBUTTONUP);
+    Passes(1);
+  }
+
+  void Expect(const char* windowName) {
+    if (!error_.empty()) return;
+    const TVWinControl* window = game_->Controller->FindWindow(windowName);
+    if (window == nullptr || !window->Visible()) error_ = std::string(windowName) + " is not shown";
+  }
+
+  void Navigate() {
+    switch (screen_) {
+      case Screen::MainMenu:
+        Expect("WIN_MAINMENU");
+        break;
+      case Screen::GfxOptions:
+        Click("WIN_MAINMENU", "Btn_OPTIONS");
+        Click("WIN_OPTIONS", "Btn_GFX");
+        Expect("WIN_OPT_GFX");
+        break;
+      case Screen::PlayerPage:
+        Click("WIN_MAINMENU", "Btn_NEWGAME");
+        Click("WIN_NEWGAME_MAIN", "Btn_NEXT");
+        Expect("WIN_NEWGAME_CHAR");
+        break;
+      case Screen::Credits:
+        Click("WIN_MAINMENU", "Btn_INFO");
+        Click("WIN_INFO", "Btn_Credits");
+        Expect("WIN_CREDITS");
+        Passes(60);  // the fire has risen to its full height
+        break;
+      case Screen::InGame:
+        Click("WIN_MAINMENU", "Btn_NEWGAME");
+        Click("WIN_NEWGAME_MAIN", "Btn_NEXT");
+        Click("WIN_NEWGAME_CHAR", "Btn_NEXT");
+        Click("WIN_NEWGAME_STORY", "Btn_NEXT");
+        Passes(2);
+        Expect("WIN_MAINVIEW");
+        if (error_.empty() && game_->State != kStateInGame) error_ = "the game did not start";
+        break;
+    }
+    Passes(2);  // every cache the screen uses is built
+  }
+
+  void CheckDisplay() {
+    TCustomDXDraw* draw = game_->Draw;
+    if (!draw->CanDraw() || draw->Surface() == nullptr) {
+      error_ = "the display cannot draw";
+    } else if (draw->SurfaceWidth() != kWidth || draw->SurfaceHeight() != kHeight ||
+               draw->Surface()->BitCount() != kBits) {
+      error_ = "the display is " + std::to_string(draw->SurfaceWidth()) + "x" +
+               std::to_string(draw->SurfaceHeight()) + "x" + std::to_string(draw->Surface()->BitCount());
+    }
+  }
+
+  Screen screen_;
+  THeadlessBackend* backend_ = nullptr;  // owned by the application
+  TMainF* form_ = nullptr;               // owned by the application
+  TTarvel3* game_ = nullptr;             // owned by the main window
+  std::string error_;
+};
+
+// One game at a time exists (the application is one): the scene of the screen asked for,
+// kept while benchmarks of that screen run and replaced for another screen. main drops the
+// last one while the application still exists.
+std::unique_ptr<GameScene>& CurrentScene() {
+  static std::unique_ptr<GameScene> scene;
+  return scene;
+}
+
+GameScene& SceneFor(Screen screen) {
+  std::unique_ptr<GameScene>& scene = CurrentScene();
+  if (!scene || scene->Kind() != screen) {
+    scene.reset();
+    scene = std::make_unique<GameScene>(screen);
+  }
+  return *scene;
+}
+
+void BM_GameFrame(benchmark::State& state, Screen screen) {
+  GameScene& scene = SceneFor(screen);
+  if (!scene.Error().empty()) {
+    state.SkipWithError((std::string(ScreenName(screen)) + ": " + scene.Error()).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    scene.Frame();
+    benchmark::DoNotOptimize(scene.FrontPixels());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK_CAPTURE(BM_GameFrame, MainMenu, Screen::MainMenu)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, GfxOptions, Screen::GfxOptions)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, PlayerPage, Screen::PlayerPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, Credits, Screen::Credits)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, InGame, Screen::InGame)->Unit(benchmark::kMicrosecond);
+
+// Where a frame's time goes, on the main menu's scene: the desktop's picture (1024 x 768)
+// stretched over the display as the desktop paints it every frame, the parchment (512 x 512)
+// stretched into the main menu's client area, and the flip alone.
+void BM_FramePart(benchmark::State& state, const char* window, const char* picture) {
+  GameScene& scene = SceneFor(Screen::MainMenu);
+  if (!scene.Error().empty() || !scene.StretchBackground(window, picture)) {
+    state.SkipWithError(std::string("no ").append(window).append(" with ").append(picture).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    scene.StretchBackground(window, picture);
+    benchmark::DoNotOptimize(scene.BackPixels());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK_CAPTURE(BM_FramePart, DeskStretch, "DESK", "Desk")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FramePart, MenuStretch, "WIN_MAINMENU", "Parchment")->Unit(benchmark::kMicrosecond);
+
+void BM_FramePartFlip(benchmark::State& state) {
+  GameScene& scene = SceneFor(Screen::MainMenu);
+  if (!scene.Error().empty()) {
+    state.SkipWithError(scene.Error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    scene.Flip();
+    benchmark::DoNotOptimize(scene.FrontPixels());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FramePartFlip)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: one memcpy of a frame of the same size and depth.
+void BM_FrameMemcpy(benchmark::State& state) {
+  const size_t bytes = static_cast<size_t>(kWidth) * kHeight * kBits / 8;
+  std::vector<uint8_t> a(bytes, 1), b(bytes);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), bytes);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+// Keeps the time per iteration of every benchmark (the median when it is repeated) so that
+// the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const std::string name = run.run_name.str();
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times_[name] = run.GetAdjustedRealTime();
+        medians_[name] = true;
+      } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_[name]) {
+        times_[name] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Returns false when a frame is more than the target's multiple of the memcpy.
+  bool PrintRatios(double target) const {
+    std::printf("\nRatios (frame time / time of a %dx%dx%d frame memcpy), target within %.0fx:\n", kWidth,
+                kHeight, kBits, target);
+    bool met = true;
+    for (const char* screen : {"MainMenu", "GfxOptions", "PlayerPage", "Credits", "InGame"}) {
+      const std::string subject = std::string("BM_GameFrame/") + screen;
+      auto a = times_.find(subject);
+      auto b = times_.find("BM_FrameMemcpy");
+      if (a == times_.end() || b == times_.end() || b->second <= 0) {
+        std::printf("  %-24s   (not measured)\n", subject.c_str());
+        continue;
+      }
+      const double ratio = a->second / b->second;
+      met = met && ratio <= target;
+      std::printf("  %-24s / BM_FrameMemcpy = %6.2f  %s\n", subject.c_str(), ratio, ratio <= target ? "" : "(over)");
+    }
+    std::printf("Parts of the main menu's frame against the same memcpy:\n");
+    for (const char* part : {"BM_FramePart/DeskStretch", "BM_FramePart/MenuStretch", "BM_FramePartFlip"}) {
+      auto a = times_.find(part);
+      auto b = times_.find("BM_FrameMemcpy");
+      if (a == times_.end() || b == times_.end() || b->second <= 0) continue;
+      std::printf("  %-24s / BM_FrameMemcpy = %6.2f\n", part, a->second / b->second);
+    }
+    return met;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+  std::map<std::string, bool> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const fs::path data = FindDataFolder();
+  if (data.empty()) {
+    std::fprintf(stderr, "No DATA folder beside %s or above it: build the game's data first\n",
+                 ExecutablePath().c_str());
+    return 2;
+  }
+  TempProgramFolder folder(data);
+  if (!folder.Ok()) {
+    std::fprintf(stderr, "Cannot make a program folder for the game in %s\n", fs::temp_directory_path().c_str());
+    return 2;
+  }
+  SetProgramFolder(folder.Root().string());
+
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  CurrentScene().reset();
+  reporter.PrintRatios(8.0);
+  benchmark::Shutdown();
+  return 0;
+}

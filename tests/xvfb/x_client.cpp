@@ -1,0 +1,231 @@
+#include "xvfb/x_client.h"
+
+#include <dlfcn.h>
+#include <poll.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+#include <vector>
+
+namespace tarvel::test {
+
+// The functions of libX11 that the client calls, looked up when it opens.
+struct TXClient::TLib {
+  void* handle = nullptr;
+  Display* (*OpenDisplay)(const char*) = nullptr;
+  int (*CloseDisplay)(Display*) = nullptr;
+  Window (*DefaultRootWindow)(Display*) = nullptr;
+  Status (*QueryTree)(Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
+  int (*Free)(void*) = nullptr;
+  Status (*FetchName)(Display*, Window, char**) = nullptr;
+  Status (*GetWindowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
+  Bool (*TranslateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
+  Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
+  int (*GetWindowProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                           unsigned long*, unsigned char**) = nullptr;
+  Status (*SendEvent)(Display*, Window, Bool, long, XEvent*) = nullptr;
+  int (*Sync)(Display*, Bool) = nullptr;
+  int (*SelectInput)(Display*, Window, long) = nullptr;
+  int (*Pending)(Display*) = nullptr;
+  int (*NextEvent)(Display*, XEvent*) = nullptr;
+  int (*ConnectionNumber)(Display*) = nullptr;
+  XErrorHandler (*SetErrorHandler)(XErrorHandler) = nullptr;
+
+  ~TLib() {
+    if (handle != nullptr) ::dlclose(handle);
+  }
+
+  template <class F>
+  bool Load(F& function, const char* name) {
+    function = reinterpret_cast<F>(::dlsym(handle, name));
+    return function != nullptr;
+  }
+};
+
+namespace {
+
+// A window may go away between finding it and asking about it; the request then fails
+// instead of ending the test program.
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+std::unique_ptr<TXClient> TXClient::Open(std::string& reason) {
+  auto lib = std::make_unique<TLib>();
+  lib->handle = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (lib->handle == nullptr) {
+    reason = std::string("the X library cannot be loaded: ") + ::dlerror();
+    return nullptr;
+  }
+  const bool all = lib->Load(lib->OpenDisplay, "XOpenDisplay") && lib->Load(lib->CloseDisplay, "XCloseDisplay") &&
+                   lib->Load(lib->DefaultRootWindow, "XDefaultRootWindow") &&
+                   lib->Load(lib->QueryTree, "XQueryTree") && lib->Load(lib->Free, "XFree") &&
+                   lib->Load(lib->FetchName, "XFetchName") &&
+                   lib->Load(lib->GetWindowAttributes, "XGetWindowAttributes") &&
+                   lib->Load(lib->TranslateCoordinates, "XTranslateCoordinates") &&
+                   lib->Load(lib->InternAtom, "XInternAtom") &&
+                   lib->Load(lib->GetWindowProperty, "XGetWindowProperty") &&
+                   lib->Load(lib->SendEvent, "XSendEvent") && lib->Load(lib->Sync, "XSync") &&
+                   lib->Load(lib->SelectInput, "XSelectInput") && lib->Load(lib->Pending, "XPending") &&
+                   lib->Load(lib->NextEvent, "XNextEvent") &&
+                   lib->Load(lib->ConnectionNumber, "XConnectionNumber") &&
+                   lib->Load(lib->SetErrorHandler, "XSetErrorHandler");
+  if (!all) {
+    reason = "the X library lacks a function the tests need";
+    return nullptr;
+  }
+  Display* display = lib->OpenDisplay(nullptr);
+  if (display == nullptr) {
+    reason = "no X server answers at $DISPLAY";
+    return nullptr;
+  }
+  lib->SetErrorHandler(&IgnoreErrors);
+  // Every window that is mapped anywhere wakes the waits below.
+  lib->SelectInput(display, lib->DefaultRootWindow(display), SubstructureNotifyMask);
+  return std::unique_ptr<TXClient>(new TXClient(std::move(lib), display));
+}
+
+TXClient::TXClient(std::unique_ptr<TLib> lib, void* display) : lib_(std::move(lib)), display_(display) {}
+
+TXClient::~TXClient() { lib_->CloseDisplay(static_cast<Display*>(display_)); }
+
+std::optional<TXWindow> TXClient::Geometry(unsigned long window) {
+  Display* d = static_cast<Display*>(display_);
+  XWindowAttributes attributes{};
+  if (lib_->GetWindowAttributes(d, window, &attributes) == 0) return std::nullopt;
+  int left = 0;
+  int top = 0;
+  Window child = 0;
+  if (!lib_->TranslateCoordinates(d, window, lib_->DefaultRootWindow(d), 0, 0, &left, &top, &child)) {
+    return std::nullopt;
+  }
+  return TXWindow{window, left, top, attributes.width, attributes.height};
+}
+
+std::optional<TXWindow> TXClient::Find(const std::string& name, pid_t pid) {
+  Display* d = static_cast<Display*>(display_);
+  const Atom pidAtom = lib_->InternAtom(d, "_NET_WM_PID", False);
+  // Top-level windows and, under a window manager, the windows inside its frames.
+  std::vector<std::pair<Window, int>> pending{{lib_->DefaultRootWindow(d), 0}};
+  while (!pending.empty()) {
+    const auto [parent, depth] = pending.back();
+    pending.pop_back();
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (lib_->QueryTree(d, parent, &root, &up, &children, &count) == 0) continue;
+    std::vector<Window> list(children, children + count);
+    if (children != nullptr) lib_->Free(children);
+    for (Window w : list) {
+      if (depth < 2) pending.push_back({w, depth + 1});
+      char* title = nullptr;
+      if (lib_->FetchName(d, w, &title) == 0 || title == nullptr) continue;
+      const bool named = name == title;
+      lib_->Free(title);
+      if (!named) continue;
+      Atom type = 0;
+      int format = 0;
+      unsigned long items = 0;
+      unsigned long after = 0;
+      unsigned char* value = nullptr;
+      long owner = 0;
+      if (lib_->GetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &value) ==
+              Success &&
+          value != nullptr) {
+        if (format == 32 && items == 1) owner = *reinterpret_cast<long*>(value);
+        lib_->Free(value);
+      }
+      XWindowAttributes attributes{};
+      if (owner != pid || lib_->GetWindowAttributes(d, w, &attributes) == 0) continue;
+      if (attributes.map_state != IsViewable) continue;
+      if (auto geometry = Geometry(w)) return geometry;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<TXWindow> TXClient::WaitForWindow(const std::string& name, pid_t pid, int exitFd,
+                                                std::chrono::milliseconds timeout) {
+  Display* d = static_cast<Display*>(display_);
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    while (lib_->Pending(d) > 0) {
+      XEvent event;
+      lib_->NextEvent(d, &event);
+    }
+    if (auto window = Find(name, pid)) return window;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    // Wake for the server's next event, the process's end, or after a short while anyway:
+    // a title or property set without a map event is found at the next look.
+    pollfd fds[2] = {{lib_->ConnectionNumber(d), POLLIN, 0}, {exitFd, POLLIN, 0}};
+    const int waitMs = static_cast<int>(std::min<long long>(left.count(), 100));
+    ::poll(fds, exitFd >= 0 ? 2 : 1, waitMs);
+    if (exitFd >= 0 && (fds[1].revents & POLLIN) != 0) return std::nullopt;
+  }
+}
+
+void TXClient::Focus(const TXWindow& window) {
+  Display* d = static_cast<Display*>(display_);
+  XEvent event{};
+  event.xfocus.type = FocusIn;
+  event.xfocus.display = d;
+  event.xfocus.window = window.Id;
+  event.xfocus.mode = NotifyNormal;
+  event.xfocus.detail = NotifyNonlinear;
+  lib_->SendEvent(d, window.Id, False, FocusChangeMask, &event);
+  lib_->Sync(d, False);
+}
+
+void TXClient::Click(const TXWindow& window, int x, int y) {
+  Display* d = static_cast<Display*>(display_);
+  const Window root = lib_->DefaultRootWindow(d);
+  XEvent enter{};
+  enter.xcrossing.type = EnterNotify;
+  enter.xcrossing.display = d;
+  enter.xcrossing.window = window.Id;
+  enter.xcrossing.root = root;
+  enter.xcrossing.x = x;
+  enter.xcrossing.y = y;
+  enter.xcrossing.x_root = window.Left + x;
+  enter.xcrossing.y_root = window.Top + y;
+  enter.xcrossing.mode = NotifyNormal;
+  enter.xcrossing.detail = NotifyNonlinear;
+  enter.xcrossing.same_screen = True;
+  lib_->SendEvent(d, window.Id, False, EnterWindowMask, &enter);
+
+  XEvent motion{};
+  motion.xmotion.type = MotionNotify;
+  motion.xmotion.display = d;
+  motion.xmotion.window = window.Id;
+  motion.xmotion.root = root;
+  motion.xmotion.x = x;
+  motion.xmotion.y = y;
+  motion.xmotion.x_root = window.Left + x;
+  motion.xmotion.y_root = window.Top + y;
+  motion.xmotion.same_screen = True;
+  lib_->SendEvent(d, window.Id, False, PointerMotionMask, &motion);
+
+  for (const bool press : {true, false}) {
+    XEvent button{};
+    button.xbutton.type = press ? ButtonPress : ButtonRelease;
+    button.xbutton.display = d;
+    button.xbutton.window = window.Id;
+    button.xbutton.root = root;
+    button.xbutton.x = x;
+    button.xbutton.y = y;
+    button.xbutton.x_root = window.Left + x;
+    button.xbutton.y_root = window.Top + y;
+    button.xbutton.state = press ? 0 : Button1Mask;
+    button.xbutton.button = Button1;
+    button.xbutton.same_screen = True;
+    lib_->SendEvent(d, window.Id, False, press ? ButtonPressMask : ButtonReleaseMask, &button);
+  }
+  lib_->Sync(d, False);
+}
+
+}  // namespace tarvel::test

@@ -1,0 +1,56 @@
+// A connection to the X server of $DISPLAY for tests that drive the real game: finds the
+// game's window and sends it pointer and focus events. The X library is loaded when the
+// connection opens (the test program is not linked against it), so a machine without it
+// only skips these tests. Events are sent to the game's window itself (XSendEvent), so a
+// click reaches that window even while other programs' windows lie over it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tarvel::test {
+
+struct TXWindow {
+  unsigned long Id = 0;
+  int Left = 0;  // the client area's origin on the screen
+  int Top = 0;
+  int Width = 0;  // the client area's size
+  int Height = 0;
+};
+
+class TXClient {
+ public:
+  // A connection, or nullptr with reason set when there is no X library or no server.
+  static std::unique_ptr<TXClient> Open(std::string& reason);
+  ~TXClient();
+  TXClient(const TXClient&) = delete;
+  TXClient& operator=(const TXClient&) = delete;
+
+  // The mapped window named name that the process pid made (its _NET_WM_PID), waiting up to
+  // timeout for it to appear; nullopt when it has not, or as soon as exitFd (a process
+  // descriptor, -1 for none) reports that the process has ended.
+  std::optional<TXWindow> WaitForWindow(const std::string& name, pid_t pid, int exitFd,
+                                        std::chrono::milliseconds timeout);
+  // The window's geometry now; nullopt when it is gone.
+  std::optional<TXWindow> Geometry(unsigned long window);
+
+  // Tells the window that it has the input focus, as a window manager's focus change does.
+  void Focus(const TXWindow& window);
+  // The pointer enters the window, moves to (x, y) of its client area, and the left button
+  // is pressed and released there.
+  void Click(const TXWindow& window, int x, int y);
+
+ private:
+  struct TLib;
+  TXClient(std::unique_ptr<TLib> lib, void* display);
+  std::optional<TXWindow> Find(const std::string& name, pid_t pid);
+
+  std::unique_ptr<TLib> lib_;
+  void* display_;  // Display*
+};
+
+}  // namespace tarvel::test
