@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "controller/controller.h"
+#include "controls/vdesktop.h"
 #include "controls/ctrl_list.h"
 #include "controls/vwin_control.h"
 #include "layout_host.h"
@@ -77,7 +78,12 @@ void RenderWindowAt(const std::string& layout, int index, const TRenderSize& siz
   host.Display()->Initialize();
   TVWinControl* window = controller.WindowList()->Items(index);
   controller.HideAll();
-  if (TVWinControl* desk = controller.FindWindow("DESK")) desk->Show();
+  if (TVWinControl* desk = controller.FindWindow("DESK")) {
+    // The game lays its desktop window over the whole display whenever the display's size is
+    // set; a render shows it the same way.
+    desk->SetPlacement(controller.Desktop()->GetPlacement());
+    desk->Show();
+  }
   window->Show();
   controller.PaintAll();
   host.Display()->Flip();
