@@ -141,6 +141,7 @@ class GameScene {
     form_->TimerTimer(form_->Timer, 0);
   }
   const void* FrontPixels() const { return backend_->FrontBuffer().Bits(); }
+  int Presented() const { return backend_->PresentCount(); }
 
   // Parts of a frame, to show where its time goes. The display's flip alone:
   void Flip() { game_->Draw->Flip(); }
@@ -192,9 +193,7 @@ class GameScene {
 
   void Navigate() {
     switch (screen_) {
-      case Screen::MainMenu:
-        Expect("WIN_MAINMENU");
-        break;
+      case Screen::MainMenu: Expect("WIN_MAINMENU"); break;
       case Screen::GfxOptions:
         Click("WIN_MAINMENU", "Btn_OPTIONS");
         Click("WIN_OPTIONS", "Btn_GFX");
@@ -230,8 +229,8 @@ class GameScene {
       error_ = "the display cannot draw";
     } else if (draw->SurfaceWidth() != kWidth || draw->SurfaceHeight() != kHeight ||
                draw->Surface()->BitCount() != kBits) {
-      error_ = "the display is " + std::to_string(draw->SurfaceWidth()) + "x" +
-               std::to_string(draw->SurfaceHeight()) + "x" + std::to_string(draw->Surface()->BitCount());
+      error_ = "the display is " + std::to_string(draw->SurfaceWidth()) + "x" + std::to_string(draw->SurfaceHeight()) +
+               "x" + std::to_string(draw->Surface()->BitCount());
     }
   }
 
@@ -265,10 +264,15 @@ void BM_GameFrame(benchmark::State& state, Screen screen) {
     state.SkipWithError((std::string(ScreenName(screen)) + ": " + scene.Error()).c_str());
     return;
   }
+  const int before = scene.Presented();
   for (auto _ : state) {
     scene.Frame();
     benchmark::DoNotOptimize(scene.FrontPixels());
     benchmark::ClobberMemory();
+  }
+  // A tick that drew nothing (a display that cannot draw) would look fast.
+  if (scene.Presented() - before != static_cast<int>(state.iterations())) {
+    state.SkipWithError("not every tick presented a frame");
   }
 }
 BENCHMARK_CAPTURE(BM_GameFrame, MainMenu, Screen::MainMenu)->Unit(benchmark::kMicrosecond);
@@ -341,8 +345,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   // Returns false when a frame is more than the target's multiple of the memcpy.
   bool PrintRatios(double target) const {
-    std::printf("\nRatios (frame time / time of a %dx%dx%d frame memcpy), target within %.0fx:\n", kWidth,
-                kHeight, kBits, target);
+    std::printf("\nRatios (frame time / time of a %dx%dx%d frame memcpy), target within %.0fx:\n", kWidth, kHeight,
+                kBits, target);
     bool met = true;
     for (const char* screen : {"MainMenu", "GfxOptions", "PlayerPage", "Credits", "InGame"}) {
       const std::string subject = std::string("BM_GameFrame/") + screen;

@@ -6,11 +6,14 @@
 //    (/bin/true through the same pipe), the floor any program has;
 //  - the music's CPU: the child's CPU time (user and system, every thread) over a run of
 //    many frames with the virtual clock advancing, with the music on against the music off
-//    (CONFIG.INI PlayMIDI=1 / 0), runs alternated, medians compared. A run of the first frame
-//    alone is measured as well, so that the difference can also be given against the CPU
-//    time of the frames alone.
+//    (CONFIG.INI PlayMIDI=1 / 0), in pairs of runs one after the other in alternating order
+//    (or, with --side-by-side, at the same time), the median of the paired differences being
+//    the figure; the least times, the system time and the context switches are shown beside
+//    it. A run of the first frame alone is measured as well, so that the difference can also
+//    be given against the CPU time of the frames alone.
 //
 // usage: bench_startup [--replay PATH] [--runs N] [--frames N] [--only startup|music]
+//                      [--side-by-side]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -27,6 +30,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/path.h"
@@ -52,6 +56,14 @@ double CpuMs(const rusage& usage) {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// The value below which the fraction q of the values lies (nearest rank).
+double Quantile(std::vector<double> values, double q) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t at = static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(at, values.size() - 1)];
+}
+
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -65,66 +77,97 @@ struct RunResult {
   double FirstOutputMs = 0;  // start to the first byte on standard output
   double ExitMs = 0;         // start to the end of the process
   double CpuMs = 0;          // user + system time of the child, every thread
+  double SysMs = 0;          // of which system time
+  double Switches = 0;       // context switches, voluntary and involuntary
   std::string Output;
 };
 
-// Runs argv with standard output into a pipe and standard error into errFile.
-RunResult Run(const std::vector<std::string>& argv, const fs::path& errFile) {
-  RunResult result;
-  int out[2];
-  if (pipe(out) != 0) {
-    result.Error = std::string("pipe: ") + std::strerror(errno);
-    return result;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-
-  const double start = NowMs();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    result.Error = "cannot start " + argv[0] + ": " + std::strerror(spawned);
-    return result;
-  }
-  char buffer[65536];
-  bool first = true;
-  for (;;) {
-    const ssize_t n = read(out[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    if (first) {
-      result.FirstOutputMs = NowMs() - start;
-      first = false;
+// A child process with standard output into a pipe and standard error into a file.
+class Child {
+ public:
+  // Starts argv; false (and Error set) when it cannot be started.
+  bool Start(const std::vector<std::string>& argv, const fs::path& errFile) {
+    argv0_ = argv[0];
+    err_file_ = errFile;
+    int out[2];
+    if (pipe(out) != 0) {
+      result_.Error = std::string("pipe: ") + std::strerror(errno);
+      return false;
     }
-    result.Output.append(buffer, static_cast<size_t>(n));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    start_ = NowMs();
+    const int spawned = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+      close(out[0]);
+      result_.Error = "cannot start " + argv0_ + ": " + std::strerror(spawned);
+      return false;
+    }
+    out_ = out[0];
+    return true;
   }
-  close(out[0]);
-  int status = 0;
-  rusage usage{};
-  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+
+  // Reads the output to its end, waits for the process and gives what it measured.
+  RunResult Finish() {
+    if (out_ < 0) return result_;
+    char buffer[65536];
+    bool first = true;
+    for (;;) {
+      const ssize_t n = read(out_, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      if (first) {
+        result_.FirstOutputMs = NowMs() - start_;
+        first = false;
+      }
+      result_.Output.append(buffer, static_cast<size_t>(n));
+    }
+    close(out_);
+    out_ = -1;
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    result_.ExitMs = NowMs() - start_;
+    result_.CpuMs = CpuMs(usage);
+    result_.SysMs =
+        static_cast<double>(usage.ru_stime.tv_sec) * 1e3 + static_cast<double>(usage.ru_stime.tv_usec) / 1e3;
+    result_.Switches = static_cast<double>(usage.ru_nvcsw + usage.ru_nivcsw);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::ifstream err(err_file_);
+      std::stringstream text;
+      text << err.rdbuf();
+      result_.Error = argv0_ + " ended with status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+                      (text.str().empty() ? std::string() : ": " + text.str());
+      return result_;
+    }
+    result_.Ok = true;
+    return result_;
   }
-  result.ExitMs = NowMs() - start;
-  result.CpuMs = CpuMs(usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    result.Error = argv[0] + " ended with status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
-                   (text.str().empty() ? std::string() : ": " + text.str());
-    return result;
-  }
-  result.Ok = true;
-  return result;
+
+ private:
+  std::string argv0_;
+  fs::path err_file_;
+  pid_t pid_ = 0;
+  int out_ = -1;
+  double start_ = 0;
+  RunResult result_;
+};
+
+// Runs argv to its end.
+RunResult Run(const std::vector<std::string>& argv, const fs::path& errFile) {
+  Child child;
+  child.Start(argv, errFile);
+  return child.Finish();  // the error, when it could not start
 }
 
 // A program folder for the replay: DATA linked to the build's, a CONFIG.INI, the scripts.
@@ -167,12 +210,15 @@ class TempProgramFolder {
 struct Options {
   std::string Replay;
   int Runs = 30;
-  int Frames = 1000;
+  int Frames = 2000;
   bool Startup = true;
   bool Music = true;
+  bool SideBySide = false;  // the two runs of a pair at the same time instead of one after the other
 };
 
-const char* kUsage = "usage: bench_startup [--replay PATH] [--runs N] [--frames N] [--only startup|music]\n";
+const char* kUsage =
+    "usage: bench_startup [--replay PATH] [--runs N] [--frames N] [--only startup|music]\n"
+    "                     [--side-by-side]\n";
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -184,6 +230,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.Runs = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--frames" && hasValue) {
       options.Frames = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--side-by-side") {
+      options.SideBySide = true;
     } else if (arg == "--only" && hasValue) {
       const std::string what = argv[++i];
       if (what != "startup" && what != "music") return false;
@@ -194,6 +242,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
   }
   return true;
+}
+
+// The "presented" count of a state JSON, or -1 when the text has none.
+int PresentedCount(const std::string& state) {
+  const std::string key = "\"presented\":";
+  const size_t at = state.find(key);
+  if (at == std::string::npos) return -1;
+  return std::atoi(state.c_str() + at + key.size());
 }
 
 // tarvel3-replay beside this program or one folder above it (the build folder).
@@ -224,8 +280,8 @@ bool MeasureStartup(const Options& options, const TempProgramFolder& folder) {
       std::fprintf(stderr, "%s\n", warm.Error.c_str());
       return false;
     }
-    if (warm.Output.find("\"frame\"") == std::string::npos) {
-      std::fprintf(stderr, "tarvel3-replay wrote no state after its first frame\n");
+    if (PresentedCount(warm.Output) < 1) {
+      std::fprintf(stderr, "tarvel3-replay presented no frame in its first pass\n");
       return false;
     }
   }
@@ -235,6 +291,10 @@ bool MeasureStartup(const Options& options, const TempProgramFolder& folder) {
     const RunResult t = Run(idle, err);
     if (!r.Ok || !t.Ok) {
       std::fprintf(stderr, "%s\n", (!r.Ok ? r.Error : t.Error).c_str());
+      return false;
+    }
+    if (PresentedCount(r.Output) < 1) {
+      std::fprintf(stderr, "tarvel3-replay presented no frame in its first pass\n");
       return false;
     }
     firstFrame.push_back(r.FirstOutputMs);
@@ -254,53 +314,95 @@ bool MeasureStartup(const Options& options, const TempProgramFolder& folder) {
   return true;
 }
 
-bool MeasureMusic(const Options& options, const TempProgramFolder& folder) {
-  // The frames with the clock advancing as at 60 frames a second, and a check that the music
-  // is (or is not) playing at the end, so that a silent "on" run cannot pass for one.
+bool MeasureMusic(const Options& options, const fs::path& data) {
+  // Two program folders, the music on in one and off in the other. The frames run with the
+  // clock advancing as at 60 frames a second, and the script checks at the end that the music
+  // is (or is not) playing, so that a silent "on" run cannot pass for one.
+  const TempProgramFolder onFolder(data), offFolder(data);
+  if (!onFolder.Ok() || !offFolder.Ok() || !onFolder.WriteConfig(true) || !offFolder.WriteConfig(false)) {
+    std::fprintf(stderr, "Cannot make the program folders in %s\n", fs::temp_directory_path().c_str());
+    return false;
+  }
   std::string loop = "frames 1\n";
   for (int i = 0; i < options.Frames; ++i) loop += "wait " + std::to_string(kFrameMs) + "\nframes 1\n";
-  const fs::path onScript = folder.WriteScript("music_on.replay", loop + "expect music.playing true\n");
-  const fs::path offScript = folder.WriteScript("music_off.replay", loop + "expect music.playing false\n");
-  const fs::path firstScript = folder.WriteScript("music_first.replay", "frames 1\n");
-  const fs::path err = folder.Root() / "stderr.txt";
-  auto replay = [&](const fs::path& script) {
+  const fs::path onScript = onFolder.WriteScript("music_on.replay", loop + "expect music.playing true\n");
+  const fs::path offScript = offFolder.WriteScript("music_off.replay", loop + "expect music.playing false\n");
+  const fs::path firstScript = offFolder.WriteScript("music_first.replay", "frames 1\n");
+  auto replay = [&](const TempProgramFolder& folder, const fs::path& script) {
     return std::vector<std::string>{options.Replay, "--root", folder.Root().string(), script.string()};
   };
 
-  const int runs = std::max(3, options.Runs / 3);
-  std::vector<double> on, off, onFirst, offFirst, onWall, offWall;
-  for (int i = -1; i < runs; ++i) {  // the first round warms the caches and is not counted
-    for (bool music : {true, false}) {
-      if (!folder.WriteConfig(music)) return false;
-      const RunResult loopRun = Run(replay(music ? onScript : offScript), err);
-      const RunResult firstRun = Run(replay(firstScript), err);
-      if (!loopRun.Ok || !firstRun.Ok) {
-        std::fprintf(stderr, "%s\n", (!loopRun.Ok ? loopRun.Error : firstRun.Error).c_str());
+  // Pairs of runs close together in time, so that whatever else the machine does weighs on
+  // both of a pair alike; the paired differences are the figure.
+  struct Sample {
+    std::vector<double> Cpu, Sys, Switches;
+  } on, off;
+  std::vector<double> pairedPercent, first;
+  const int pairs = std::max(3, options.Runs / 2);
+  for (int i = -1; i < pairs; ++i) {  // the first pair warms the caches and is not counted
+    Child a, b;
+    RunResult onRun, offRun;
+    bool started = true;
+    if (options.SideBySide) {
+      started = a.Start(replay(onFolder, onScript), onFolder.Root() / "stderr.txt") &&
+                b.Start(replay(offFolder, offScript), offFolder.Root() / "stderr.txt");
+      onRun = a.Finish();
+      offRun = b.Finish();
+    } else if (i % 2 == 0) {  // one after the other, the order alternating
+      onRun = Run(replay(onFolder, onScript), onFolder.Root() / "stderr.txt");
+      offRun = Run(replay(offFolder, offScript), offFolder.Root() / "stderr.txt");
+    } else {
+      offRun = Run(replay(offFolder, offScript), offFolder.Root() / "stderr.txt");
+      onRun = Run(replay(onFolder, onScript), onFolder.Root() / "stderr.txt");
+    }
+    const RunResult firstRun = Run(replay(offFolder, firstScript), offFolder.Root() / "stderr.txt");
+    for (const RunResult* r : {&std::as_const(onRun), &std::as_const(offRun), &firstRun}) {
+      if (!started || !r->Ok) {
+        std::fprintf(stderr, "%s\n", r->Error.c_str());
         return false;
       }
-      if (i < 0) continue;
-      (music ? on : off).push_back(loopRun.CpuMs);
-      (music ? onWall : offWall).push_back(loopRun.ExitMs);
-      (music ? onFirst : offFirst).push_back(firstRun.CpuMs);
     }
+    if (i < 0) continue;
+    for (auto [sample, run] : {std::pair{&on, &onRun}, std::pair{&off, &offRun}}) {
+      sample->Cpu.push_back(run->CpuMs);
+      sample->Sys.push_back(run->SysMs);
+      sample->Switches.push_back(run->Switches);
+    }
+    first.push_back(firstRun.CpuMs);
+    pairedPercent.push_back((onRun.CpuMs - offRun.CpuMs) / offRun.CpuMs * 100);
   }
   const double virtualSeconds = options.Frames * kFrameMs / 1000.0;
-  std::printf("The music's CPU (tarvel3-replay, %d frames over %.1f s of virtual time, main menu):\n",
-              options.Frames, virtualSeconds);
-  PrintSpread("CPU, music on", on);
-  PrintSpread("CPU, music off", off);
-  PrintSpread("wall time, music on", onWall);
-  PrintSpread("wall time, music off", offWall);
-  PrintSpread("CPU of the first frame alone, on", onFirst);
-  PrintSpread("CPU of the first frame alone, off", offFirst);
-  const double whole = Median(off) > 0 ? (Median(on) - Median(off)) / Median(off) * 100 : 0;
-  const double framesOn = Median(on) - Median(onFirst);
-  const double framesOff = Median(off) - Median(offFirst);
-  const double frames = framesOff > 0 ? (framesOn - framesOff) / framesOff * 100 : 0;
-  std::printf("  music on raises the whole process's CPU time by %+.1f %%; target at most %.0f %%: %s\n", whole,
-              kMusicTargetPercent, whole <= kMusicTargetPercent ? "met" : "MISSED");
+  std::printf(
+      "The music's CPU (tarvel3-replay, %d frames over %.1f s of virtual time, main menu;\n"
+      "music on and off in pairs, %s):\n",
+      options.Frames, virtualSeconds, options.SideBySide ? "side by side" : "one after the other");
+  PrintSpread("CPU, music on", on.Cpu);
+  PrintSpread("CPU, music off", off.Cpu);
+  PrintSpread("of which system time, music on", on.Sys);
+  PrintSpread("of which system time, music off", off.Sys);
+  PrintSpread("CPU of the first frame alone", first);
+  std::printf("  %-34s median %8.0f        music off: %.0f\n", "context switches, music on", Median(on.Switches),
+              Median(off.Switches));
+
+  const double paired = Median(pairedPercent);
+  const double leastOff = *std::min_element(off.Cpu.begin(), off.Cpu.end());
+  const double least = (*std::min_element(on.Cpu.begin(), on.Cpu.end()) - leastOff) / leastOff * 100;
+  const double startup = Median(first);
+  const double framesOff = Median(off.Cpu) - startup;
+  const double framesOn = Median(on.Cpu) - startup;
+  std::printf(
+      "  music on against off, whole process: median of %zu paired differences %+.1f %% "
+      "(quartiles %+.1f %% to %+.1f %%)\n",
+      pairedPercent.size(), paired, Quantile(pairedPercent, 0.25), Quantile(pairedPercent, 0.75));
+  std::printf("  the least CPU time of each setting: %+.1f %%\n", least);
+  std::printf("  per frame: %+.1f us of CPU, %+.1f us of it system time, %+.2f context switches\n",
+              (Median(on.Cpu) - Median(off.Cpu)) * 1000 / options.Frames,
+              (Median(on.Sys) - Median(off.Sys)) * 1000 / options.Frames,
+              (Median(on.Switches) - Median(off.Switches)) / options.Frames);
   std::printf("  of the frames alone (start-up taken off): %.1f ms against %.1f ms, %+.1f %%\n", framesOn, framesOff,
-              frames);
+              framesOff > 0 ? (framesOn - framesOff) / framesOff * 100 : 0.0);
+  std::printf("  target: the play thread's polling raises the CPU time by at most %.0f %%: %s\n", kMusicTargetPercent,
+              paired <= kMusicTargetPercent ? "met" : "MISSED");
   return true;
 }
 
@@ -330,6 +432,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.Startup && !MeasureStartup(options, folder)) return 1;
-  if (options.Music && !MeasureMusic(options, folder)) return 1;
+  if (options.Music && !MeasureMusic(options, data)) return 1;
   return 0;
 }

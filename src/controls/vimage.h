@@ -2,6 +2,7 @@
 // rectangle (stretched or at its own size).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "controls/vgraph_obj.h"
@@ -9,13 +10,16 @@
 
 namespace tarvel {
 
+class TDirectDrawSurface;
+class TPictureCollectionItem;
 class TPropertyTable;
 
 class TVImage : public TVGraphObj {
  public:
   // The streamed properties, in their order in a component image.
   static void DeclareProperties(TPropertyTable& table);
-  explicit TVImage(TVControl* owner) : TVGraphObj(owner) {}
+  explicit TVImage(TVControl* owner);
+  ~TVImage() override;
 
   // Streamed properties.
   const std::string& Imagename() const { return image_name_; }
@@ -29,6 +33,8 @@ class TVImage : public TVGraphObj {
 
   // Pattern 0 of the named picture, stretched into rect or drawn at rect's top-left, on the
   // owner's surface (its current clip applies). Nothing when the name is empty or unknown.
+  // A stretched picture is stretched once into a surface of rect's size and copied from there
+  // on every frame, with the same pixels as a stretch each frame would give.
   void Draw(const TRect& rect);
 
   void Assign(const TPersistent* source) override;
@@ -38,6 +44,20 @@ class TVImage : public TVGraphObj {
   bool transparent_ = false;
   bool stretch_ = true;
   TColor trans_color_ = 0;  // clBlack
+
+  // What the stretched cache was made from; any difference makes it anew.
+  struct CacheKey {
+    const TPictureCollectionItem* item = nullptr;
+    const TDirectDrawSurface* source = nullptr;  // the picture's surface (remade on restore)
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    friend bool operator==(const CacheKey&, const CacheKey&) = default;
+  };
+  const TDirectDrawSurface* StretchedPicture(const TPictureCollectionItem& item, const TDirectDrawSurface& dest,
+                                             const TRect& rect);
+  std::unique_ptr<TDirectDrawSurface> stretched_;  // owned: the picture at the last rect's size
+  CacheKey stretched_key_;
 };
 
 }  // namespace tarvel

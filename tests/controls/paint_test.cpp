@@ -163,6 +163,38 @@ TEST_P(PaintTest, ImageBackgroundIsStretchedOrCutAtTheClientArea) {
   EXPECT_EQ(Pixel(50, 30), Shown(clWhite));  // and nothing past the client area
 }
 
+TEST_P(PaintTest, StretchedImageShowsTheSamePixelsAsAStretchEveryFrame) {
+  // A 37 x 23 picture of stripes with a transparent colour, shrunk and grown into controls.
+  TPictureCollectionItem* item = images->Items().Add();
+  item->SetName("Stripes");
+  item->Picture().SetSize(37, 23, 24);
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x) item->Picture().SetPixel(x, y, (x + 2 * y) % 5 == 0 ? 0x000000u : 0x10u * (x % 7) + 0x1000u * (y % 9));
+  images->Restore();
+  for (bool transparent : {false, true}) {
+    for (TRect bounds : {Bounds(10, 10, 25, 17), Bounds(10, 10, 90, 61)}) {
+      auto* c = Add<TVGraphControl>("Img", bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+      c->SetBorder(bsNone);
+      c->SetBevelOuter(bvNone);
+      c->SetColor(clWhite);
+      c->BkgImage()->SetImagename("Stripes");
+      c->BkgImage()->SetTransparent(transparent);
+      c->SetBackGround(bkImage);
+      PaintAll();
+      PaintAll();  // the second frame copies the stretched picture
+      const std::vector<TColor> cached = Snapshot(c->GetScreenRect());
+      // The same picture stretched straight onto the surface, over the same background.
+      item->SetTransparent(transparent);
+      TDirectDrawSurface* surface = display->Surface();
+      const TRect r = c->GetScreenRect();
+      surface->FillRect(r, surface->ColorMatch(clWhite));
+      item->StretchDraw(surface, r, 0);
+      EXPECT_EQ(cached, Snapshot(r)) << "transparent " << transparent << ", " << r.Width() << " x " << r.Height();
+      c->SetVisible(false);
+    }
+  }
+}
+
 TEST_P(PaintTest, CaptionTakesTheHoverColourOnlyWithChangeFontColour) {
   auto* panel = Add<TVPanel>("Pan", 10, 10, 200, 40);
   panel->SetColor(clBlack);
