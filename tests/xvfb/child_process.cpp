@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,7 +75,10 @@ TChildProcess::TChildProcess(const TChildOptions& options) {
     return;
   }
   pid_ = pid;
-  pidfd_ = ::pidfd_open(pid, 0);
+  // A descriptor of the process (through the system call: the C library's header for it
+  // cannot be used from C++ on every system).
+  pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd_ >= 0) ::fcntl(pidfd_, F_SETFD, FD_CLOEXEC);
 }
 
 TChildProcess::~TChildProcess() {

@@ -17,7 +17,7 @@ struct TXClient::TLib {
   void* handle = nullptr;
   Display* (*OpenDisplay)(const char*) = nullptr;
   int (*CloseDisplay)(Display*) = nullptr;
-  Window (*DefaultRootWindow)(Display*) = nullptr;
+  Window (*RootOf)(Display*) = nullptr;
   Status (*QueryTree)(Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
   int (*Free)(void*) = nullptr;
   Status (*FetchName)(Display*, Window, char**) = nullptr;
@@ -31,8 +31,12 @@ struct TXClient::TLib {
   int (*SelectInput)(Display*, Window, long) = nullptr;
   int (*Pending)(Display*) = nullptr;
   int (*NextEvent)(Display*, XEvent*) = nullptr;
-  int (*ConnectionNumber)(Display*) = nullptr;
+  int (*ConnectionFd)(Display*) = nullptr;
   XErrorHandler (*SetErrorHandler)(XErrorHandler) = nullptr;
+  int (*WarpPointer)(Display*, Window, Window, int, int, unsigned int, unsigned int, int, int) = nullptr;
+  Bool (*QueryPointer)(Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned int*) = nullptr;
+  int (*RaiseWindow)(Display*, Window) = nullptr;
+  XImage* (*GetImage)(Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
 
   ~TLib() {
     if (handle != nullptr) ::dlclose(handle);
@@ -61,7 +65,7 @@ std::unique_ptr<TXClient> TXClient::Open(std::string& reason) {
     return nullptr;
   }
   const bool all = lib->Load(lib->OpenDisplay, "XOpenDisplay") && lib->Load(lib->CloseDisplay, "XCloseDisplay") &&
-                   lib->Load(lib->DefaultRootWindow, "XDefaultRootWindow") &&
+                   lib->Load(lib->RootOf, "XDefaultRootWindow") &&
                    lib->Load(lib->QueryTree, "XQueryTree") && lib->Load(lib->Free, "XFree") &&
                    lib->Load(lib->FetchName, "XFetchName") &&
                    lib->Load(lib->GetWindowAttributes, "XGetWindowAttributes") &&
@@ -71,8 +75,10 @@ std::unique_ptr<TXClient> TXClient::Open(std::string& reason) {
                    lib->Load(lib->SendEvent, "XSendEvent") && lib->Load(lib->Sync, "XSync") &&
                    lib->Load(lib->SelectInput, "XSelectInput") && lib->Load(lib->Pending, "XPending") &&
                    lib->Load(lib->NextEvent, "XNextEvent") &&
-                   lib->Load(lib->ConnectionNumber, "XConnectionNumber") &&
-                   lib->Load(lib->SetErrorHandler, "XSetErrorHandler");
+                   lib->Load(lib->ConnectionFd, "XConnectionNumber") &&
+                   lib->Load(lib->SetErrorHandler, "XSetErrorHandler") &&
+                   lib->Load(lib->WarpPointer, "XWarpPointer") && lib->Load(lib->QueryPointer, "XQueryPointer") &&
+                   lib->Load(lib->RaiseWindow, "XRaiseWindow") && lib->Load(lib->GetImage, "XGetImage");
   if (!all) {
     reason = "the X library lacks a function the tests need";
     return nullptr;
@@ -84,7 +90,7 @@ std::unique_ptr<TXClient> TXClient::Open(std::string& reason) {
   }
   lib->SetErrorHandler(&IgnoreErrors);
   // Every window that is mapped anywhere wakes the waits below.
-  lib->SelectInput(display, lib->DefaultRootWindow(display), SubstructureNotifyMask);
+  lib->SelectInput(display, lib->RootOf(display), SubstructureNotifyMask);
   return std::unique_ptr<TXClient>(new TXClient(std::move(lib), display));
 }
 
@@ -99,7 +105,7 @@ std::optional<TXWindow> TXClient::Geometry(unsigned long window) {
   int left = 0;
   int top = 0;
   Window child = 0;
-  if (!lib_->TranslateCoordinates(d, window, lib_->DefaultRootWindow(d), 0, 0, &left, &top, &child)) {
+  if (!lib_->TranslateCoordinates(d, window, lib_->RootOf(d), 0, 0, &left, &top, &child)) {
     return std::nullopt;
   }
   return TXWindow{window, left, top, attributes.width, attributes.height};
@@ -109,7 +115,7 @@ std::optional<TXWindow> TXClient::Find(const std::string& name, pid_t pid) {
   Display* d = static_cast<Display*>(display_);
   const Atom pidAtom = lib_->InternAtom(d, "_NET_WM_PID", False);
   // Top-level windows and, under a window manager, the windows inside its frames.
-  std::vector<std::pair<Window, int>> pending{{lib_->DefaultRootWindow(d), 0}};
+  std::vector<std::pair<Window, int>> pending{{lib_->RootOf(d), 0}};
   while (!pending.empty()) {
     const auto [parent, depth] = pending.back();
     pending.pop_back();
@@ -162,11 +168,65 @@ std::optional<TXWindow> TXClient::WaitForWindow(const std::string& name, pid_t p
     if (left.count() <= 0) return std::nullopt;
     // Wake for the server's next event, the process's end, or after a short while anyway:
     // a title or property set without a map event is found at the next look.
-    pollfd fds[2] = {{lib_->ConnectionNumber(d), POLLIN, 0}, {exitFd, POLLIN, 0}};
+    pollfd fds[2] = {{lib_->ConnectionFd(d), POLLIN, 0}, {exitFd, POLLIN, 0}};
     const int waitMs = static_cast<int>(std::min<long long>(left.count(), 100));
     ::poll(fds, exitFd >= 0 ? 2 : 1, waitMs);
     if (exitFd >= 0 && (fds[1].revents & POLLIN) != 0) return std::nullopt;
   }
+}
+
+std::optional<uint32_t> TXClient::PixelAt(const TXWindow& window, int x, int y) {
+  if (x < 0 || y < 0 || x >= window.Width || y >= window.Height) return std::nullopt;
+  Display* d = static_cast<Display*>(display_);
+  XImage* image = lib_->GetImage(d, window.Id, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return std::nullopt;
+  std::optional<uint32_t> rgb;
+  // The server's true-colour pixels; other visuals are not read.
+  if (image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
+      image->blue_mask == 0xFF) {
+    uint32_t value = 0;
+    std::memcpy(&value, image->data, sizeof value);
+    rgb = value & 0xFFFFFF;
+  }
+  image->f.destroy_image(image);
+  return rgb;
+}
+
+bool TXClient::OthersShown(unsigned long mine) {
+  Display* d = static_cast<Display*>(display_);
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (lib_->QueryTree(d, lib_->RootOf(d), &root, &parent, &children, &count) == 0) return false;
+  std::vector<Window> list(children, children + count);
+  if (children != nullptr) lib_->Free(children);
+  for (Window w : list) {
+    XWindowAttributes attributes{};
+    if (w == mine || IsAncestor(w, mine)) continue;
+    if (lib_->GetWindowAttributes(d, w, &attributes) != 0 && attributes.map_state == IsViewable) return true;
+  }
+  return false;
+}
+
+void TXClient::WaitForOthers(unsigned long mine) {
+  Display* d = static_cast<Display*>(display_);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (OthersShown(mine) && std::chrono::steady_clock::now() < deadline) {
+    pollfd fd{lib_->ConnectionFd(d), POLLIN, 0};
+    ::poll(&fd, 1, 20);
+    while (lib_->Pending(d) > 0) {
+      XEvent event;
+      lib_->NextEvent(d, &event);
+    }
+  }
+}
+
+void TXClient::MovePointer(int x, int y) {
+  Display* d = static_cast<Display*>(display_);
+  WaitForOthers(0);
+  lib_->WarpPointer(d, 0, lib_->RootOf(d), 0, 0, 0, 0, x, y);
+  lib_->Sync(d, False);
 }
 
 void TXClient::Focus(const TXWindow& window) {
@@ -181,34 +241,40 @@ void TXClient::Focus(const TXWindow& window) {
   lib_->Sync(d, False);
 }
 
-void TXClient::Click(const TXWindow& window, int x, int y) {
+bool TXClient::Click(const TXWindow& window, int x, int y) {
   Display* d = static_cast<Display*>(display_);
-  const Window root = lib_->DefaultRootWindow(d);
-  XEvent enter{};
-  enter.xcrossing.type = EnterNotify;
-  enter.xcrossing.display = d;
-  enter.xcrossing.window = window.Id;
-  enter.xcrossing.root = root;
-  enter.xcrossing.x = x;
-  enter.xcrossing.y = y;
-  enter.xcrossing.x_root = window.Left + x;
-  enter.xcrossing.y_root = window.Top + y;
-  enter.xcrossing.mode = NotifyNormal;
-  enter.xcrossing.detail = NotifyNonlinear;
-  enter.xcrossing.same_screen = True;
-  lib_->SendEvent(d, window.Id, False, EnterWindowMask, &enter);
-
-  XEvent motion{};
-  motion.xmotion.type = MotionNotify;
-  motion.xmotion.display = d;
-  motion.xmotion.window = window.Id;
-  motion.xmotion.root = root;
-  motion.xmotion.x = x;
-  motion.xmotion.y = y;
-  motion.xmotion.x_root = window.Left + x;
-  motion.xmotion.y_root = window.Top + y;
-  motion.xmotion.same_screen = True;
-  lib_->SendEvent(d, window.Id, False, PointerMotionMask, &motion);
+  const Window root = lib_->RootOf(d);
+  const int rootX = window.Left + x;
+  const int rootY = window.Top + y;
+  // The pointer itself moves there: the game follows the real pointer, not motion events
+  // sent to it. Another program's window may lie over the point; raise ours and make sure.
+  WaitForOthers(window.Id);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  bool over = false;
+  while (!over && std::chrono::steady_clock::now() < deadline) {
+    lib_->RaiseWindow(d, window.Id);
+    // By way of a neighbouring pixel, so that the pointer moves even when it already lay
+    // on the point.
+    lib_->WarpPointer(d, 0, root, 0, 0, 0, 0, rootX + 1, rootY);
+    lib_->WarpPointer(d, 0, root, 0, 0, 0, 0, rootX, rootY);
+    lib_->Sync(d, False);
+    Window rootBack = 0;
+    Window top = 0;
+    int px = 0;
+    int py = 0;
+    int wx = 0;
+    int wy = 0;
+    unsigned int mask = 0;
+    // The top-level window under the pointer: ours, or under a window manager its frame.
+    if (lib_->QueryPointer(d, root, &rootBack, &top, &px, &py, &wx, &wy, &mask) && px == rootX && py == rootY) {
+      over = top == window.Id || IsAncestor(top, window.Id);
+    }
+    if (!over) {
+      pollfd fd{lib_->ConnectionFd(d), POLLIN, 0};
+      ::poll(&fd, 1, 20);
+    }
+  }
+  if (!over) return false;
 
   for (const bool press : {true, false}) {
     XEvent button{};
@@ -218,14 +284,30 @@ void TXClient::Click(const TXWindow& window, int x, int y) {
     button.xbutton.root = root;
     button.xbutton.x = x;
     button.xbutton.y = y;
-    button.xbutton.x_root = window.Left + x;
-    button.xbutton.y_root = window.Top + y;
+    button.xbutton.x_root = rootX;
+    button.xbutton.y_root = rootY;
     button.xbutton.state = press ? 0 : Button1Mask;
     button.xbutton.button = Button1;
     button.xbutton.same_screen = True;
     lib_->SendEvent(d, window.Id, False, press ? ButtonPressMask : ButtonReleaseMask, &button);
   }
   lib_->Sync(d, False);
+  return true;
+}
+
+bool TXClient::IsAncestor(unsigned long ancestor, unsigned long window) {
+  Display* d = static_cast<Display*>(display_);
+  for (Window w = window; w != 0 && w != lib_->RootOf(d);) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (lib_->QueryTree(d, w, &root, &parent, &children, &count) == 0) return false;
+    if (children != nullptr) lib_->Free(children);
+    if (parent == ancestor) return true;
+    w = parent;
+  }
+  return false;
 }
 
 }  // namespace tarvel::test

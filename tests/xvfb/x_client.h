@@ -1,13 +1,16 @@
 // A connection to the X server of $DISPLAY for tests that drive the real game: finds the
 // game's window and sends it pointer and focus events. The X library is loaded when the
 // connection opens (the test program is not linked against it), so a machine without it
-// only skips these tests. Events are sent to the game's window itself (XSendEvent), so a
-// click reaches that window even while other programs' windows lie over it.
+// only skips these tests. A click moves the real pointer (the game follows the pointer, not
+// motion events sent to it) and sends the button events to the game's window itself. The
+// pointer moves only once no other program shows a window (for five seconds at most), so
+// that programs testing their own windows on the same display get no motion from it.
 #pragma once
 
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,16 +41,28 @@ class TXClient {
   // The window's geometry now; nullopt when it is gone.
   std::optional<TXWindow> Geometry(unsigned long window);
 
+  // The colour ($RRGGBB) of the window's client pixel (x, y) as it is on the screen; nullopt
+  // outside the window or on a screen that is not true-colour.
+  std::optional<uint32_t> PixelAt(const TXWindow& window, int x, int y);
+
+  // Moves the pointer to (x, y) of the screen.
+  void MovePointer(int x, int y);
+
   // Tells the window that it has the input focus, as a window manager's focus change does.
   void Focus(const TXWindow& window);
-  // The pointer enters the window, moves to (x, y) of its client area, and the left button
-  // is pressed and released there.
-  void Click(const TXWindow& window, int x, int y);
+  // Raises the window, moves the pointer to (x, y) of its client area and presses and
+  // releases the left button there. False when for two seconds another window kept lying
+  // over that point.
+  bool Click(const TXWindow& window, int x, int y);
 
  private:
   struct TLib;
   TXClient(std::unique_ptr<TLib> lib, void* display);
   std::optional<TXWindow> Find(const std::string& name, pid_t pid);
+  bool IsAncestor(unsigned long ancestor, unsigned long window);
+  // Some mapped top-level window other than mine (and the frame around it) exists.
+  bool OthersShown(unsigned long mine);
+  void WaitForOthers(unsigned long mine);
 
   std::unique_ptr<TLib> lib_;
   void* display_;  // Display*

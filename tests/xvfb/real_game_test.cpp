@@ -1,0 +1,319 @@
+// The real game binary under the X server of $DISPLAY (.ci/run starts Xvfb): its window, a
+// click on the main menu's exit button, the configuration it writes, the sound it makes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/png.h"
+#include "platform/surface.h"
+#include "xvfb/child_process.h"
+#include "xvfb/display_lock.h"
+#include "xvfb/program_folder.h"
+#include "xvfb/x_client.h"
+
+namespace tarvel::test {
+namespace {
+
+using json = nlohmann::ordered_json;
+using namespace std::chrono_literals;
+
+constexpr const char* kWindowName = "TARVEL 3";
+constexpr auto kWindowWait = 10s;
+constexpr auto kExitWait = 10s;
+
+using TIniSections = std::map<std::string, std::map<std::string, std::string>>;
+
+// "[Section]" and "Key=Value" lines; blanks around names and values removed.
+TIniSections ParseIni(const std::string& text) {
+  auto trim = [](std::string s) {
+    const size_t b = s.find_first_not_of(" \t\r");
+    const size_t e = s.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+  };
+  TIniSections sections;
+  std::string section;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    line = trim(line);
+    if (line.empty() || line[0] == ';') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      section = trim(line.substr(1, line.size() - 2));
+      sections[section];
+    } else if (const size_t eq = line.find('='); eq != std::string::npos) {
+      sections[section][trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+    }
+  }
+  return sections;
+}
+
+struct TRectangle {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+};
+
+// A control of the first screen: where it lies (display coordinates, which are the client
+// coordinates of the real game's window), a point on it clear of its caption, and the colour
+// ($RRGGBB) that the first frame shows there.
+struct TProbe {
+  TRectangle Rect;
+  int X = 0;
+  int Y = 0;
+  uint32_t Color = 0;
+};
+
+class RealGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+      GTEST_SKIP() << "no $DISPLAY: the real game is not run (.ci/run starts Xvfb for it)";
+    }
+    std::string reason;
+    x_ = TXClient::Open(reason);
+    if (!x_) GTEST_SKIP() << reason;
+    lock_ = std::make_unique<TDisplayLock>(display, 180s);
+    ASSERT_TRUE(lock_->Held()) << "another test kept the display " << display << " for three minutes";
+    ASSERT_TRUE(folder_.Ok()) << folder_.Error();
+    game_ = folder_.AddProgram("tarvel3").string();
+    replay_ = folder_.AddProgram("tarvel3-replay").string();
+    ASSERT_TRUE(folder_.Ok()) << folder_.Error();
+  }
+
+  void TearDown() override {
+    if (child_ && child_->Running()) {
+      child_->Kill();
+      ADD_FAILURE() << "the game was still running and has been killed; its standard error:\n"
+                    << folder_.Read("game.err");
+    }
+  }
+
+  // Starts the game from the folder and waits until its window shows the first screen: the
+  // probe's point has the probe's colour. The window may be made anew while the display
+  // starts, and a new window shows what lay on the screen before until the game draws it, so
+  // only the colour that the game itself draws there tells that its loop runs.
+  std::optional<TXWindow> Start(const TProbe& probe, const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    TChildOptions options;
+    options.Args = {game_};
+    options.WorkDir = folder_.Path().string();
+    options.Env = env;
+    // A click right after the focus change must not be taken as the click that focused the
+    // window (SDL drops such clicks unless told otherwise).
+    options.Env.emplace_back("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1");
+    // SDL's own account of the events it receives, in game.err for a failure's message.
+    options.Env.emplace_back("SDL_EVENT_LOGGING", "1");
+    // In a sanitizer build the game is checked for memory errors but not for leaks: the
+    // window system's libraries that SDL loads keep memory until the end, some of it from
+    // libraries already unloaded then, which no suppression can name. The game's own code
+    // is checked for leaks by the headless tests and the replay runs.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.Env.emplace_back("ASAN_OPTIONS",
+                             std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "detect_leaks=0");
+    options.OutFile = folder_.File("game.out").string();
+    options.ErrFile = folder_.File("game.err").string();
+    // The pointer out of the way: a control under it would be drawn hovered.
+    x_->MovePointer(0, 0);
+    child_ = std::make_unique<TChildProcess>(options);
+    if (!child_->Started()) {
+      ADD_FAILURE() << "cannot start " << game_ << ": " << child_->Error();
+      return std::nullopt;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+    unsigned long focused = 0;
+    std::optional<uint32_t> seen;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      std::optional<TXWindow> window =
+          x_->WaitForWindow(kWindowName, child_->Pid(), child_->ExitFd(), std::max(left, 0ms));
+      if (window && window->Id != focused) {
+        // As a window manager would when a window is mapped: the game becomes the active
+        // application, which it must be to run its frames.
+        x_->Focus(*window);
+        focused = window->Id;
+      }
+      if (window) seen = x_->PixelAt(*window, probe.X, probe.Y);
+      if (seen == probe.Color) return window;
+      if (child_->Wait(window ? 50ms : 0ms) || std::chrono::steady_clock::now() >= deadline) break;
+    }
+    const std::optional<int> status = child_->Wait(0ms);
+    std::ostringstream colours;
+    colours << std::hex << "; expected $" << probe.Color << " at (" << std::dec << probe.X << ", " << probe.Y
+            << "), found " << (seen ? "$" : "nothing");
+    if (seen) colours << std::hex << *seen;
+    ADD_FAILURE() << "the game's window \"" << kWindowName << "\" did not show its first screen within 10 s"
+                  << colours.str()
+                  << (status ? " (the game ended with status " + std::to_string(*status) + ")" : std::string())
+                  << "; its standard error:\n"
+                  << folder_.Read("game.err");
+    return std::nullopt;
+  }
+
+  // A control of the first screen, asked of the same game, layout and configuration through
+  // the replay tool: its state gives the control's rectangle in display coordinates, its
+  // screenshot the colour of the first frame.
+  std::optional<TProbe> ControlAtStart(const std::string& window, const std::string& control) {
+    folder_.Write("where.replay", "frames 2\nstate where.json\nscreenshot where.png\n");
+    TChildOptions options;
+    options.Args = {replay_, "--root", folder_.Path().string(), folder_.File("where.replay").string()};
+    options.WorkDir = folder_.Path().string();
+    options.ErrFile = folder_.File("where.err").string();
+    const std::optional<int> status = RunToEnd(options, 60s);
+    if (status != 0) {
+      ADD_FAILURE() << "the replay tool failed: " << folder_.Read("where.err");
+      return std::nullopt;
+    }
+    const json state = json::parse(folder_.Read("where.json"), nullptr, false);
+    const std::unique_ptr<TDirectDrawSurface> frame = LoadPNG(folder_.File("where.png").string());
+    std::filesystem::remove(folder_.File("where.json"));
+    std::filesystem::remove(folder_.File("where.png"));
+    for (const json& w : state.value("windows", json::array())) {
+      if (w.value("name", "") != window) continue;
+      for (const json& c : w["controls"]) {
+        if (c.value("name", "") != control) continue;
+        const json& r = c["screenRect"];
+        TProbe probe;
+        probe.Rect = TRectangle{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+        // A few pixels in from the left edge, half-way down: on the control's face, left of
+        // a centred caption.
+        probe.X = probe.Rect.Left + 8;
+        probe.Y = (probe.Rect.Top + probe.Rect.Bottom) / 2;
+        probe.Color = frame->GetPixel(probe.X, probe.Y) & 0xFFFFFF;
+        return probe;
+      }
+    }
+    ADD_FAILURE() << "no " << window << "/" << control << " in the replay's state";
+    return std::nullopt;
+  }
+
+  // Clicks the main menu's exit button and waits for the game to end; its exit status. A
+  // click that the game did not act on within a second is made again, a second later than
+  // the double-click time, until the wait is over.
+  std::optional<int> ClickExit(const TProbe& exit) {
+    const auto deadline = std::chrono::steady_clock::now() + kExitWait;
+    int clicks = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::optional<TXWindow> window = x_->WaitForWindow(kWindowName, child_->Pid(), child_->ExitFd(), 0ms);
+      if (!window) break;
+      if (!x_->Click(*window, (exit.Rect.Left + exit.Rect.Right) / 2, (exit.Rect.Top + exit.Rect.Bottom) / 2)) {
+        ADD_FAILURE() << "another window lies over the game's exit button";
+        return std::nullopt;
+      }
+      ++clicks;
+      if (const std::optional<int> status = child_->Wait(1s)) return status;
+    }
+    if (const std::optional<int> status = child_->Wait(0ms)) return status;
+    ADD_FAILURE() << "the game did not end after " << clicks << " clicks on its exit button; its standard error:\n"
+                  << folder_.Read("game.err");
+    return std::nullopt;
+  }
+
+  std::unique_ptr<TXClient> x_;
+  std::unique_ptr<TDisplayLock> lock_;
+  TProgramFolder folder_;
+  std::string game_;
+  std::string replay_;
+  std::unique_ptr<TChildProcess> child_;
+};
+
+struct TSizeCase {
+  const char* Name;
+  const char* Config;  // CONFIG.INI before the start; none when empty
+  int Width;
+  int Height;
+};
+
+void PrintTo(const TSizeCase& c, std::ostream* out) { *out << c.Name; }
+
+class RealGameSize : public RealGame, public ::testing::WithParamInterface<TSizeCase> {};
+
+TEST_P(RealGameSize, TheWindowsClientAreaHasTheConfiguredSize) {
+  const TSizeCase& c = GetParam();
+  if (*c.Config != '\0') folder_.Write("CONFIG.INI", c.Config);
+  const std::optional<TProbe> exit = ControlAtStart("WIN_MAINMENU", "Btn_EXIT");
+  ASSERT_TRUE(exit);
+  const std::optional<TXWindow> window = Start(*exit);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->Width, c.Width);
+  EXPECT_EQ(window->Height, c.Height);
+  EXPECT_EQ(ClickExit(*exit), 0) << folder_.Read("game.err");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, RealGameSize,
+    ::testing::Values(TSizeCase{"NoConfiguration800x600", "", 800, 600},
+                      TSizeCase{"Configured1024x768", "[Graphic]\r\nFullScreen=0\r\nWidth=1024\r\nHeight=768\r\n", 1024,
+                                768}),
+    [](const ::testing::TestParamInfo<TSizeCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(RealGame, TheExitButtonEndsTheGameAndWritesTheConfiguration) {
+  ASSERT_FALSE(std::filesystem::exists(folder_.File("CONFIG.INI")));
+  const std::optional<TProbe> exit = ControlAtStart("WIN_MAINMENU", "Btn_EXIT");
+  ASSERT_TRUE(exit);
+  const std::optional<TXWindow> window = Start(*exit);
+  ASSERT_TRUE(window);
+  ASSERT_EQ(ClickExit(*exit), 0) << folder_.Read("game.err");
+
+  const TIniSections ini = ParseIni(folder_.Read("CONFIG.INI"));
+  ASSERT_TRUE(ini.count("Graphic")) << "CONFIG.INI:\n" << folder_.Read("CONFIG.INI");
+  ASSERT_TRUE(ini.count("MIDI")) << "CONFIG.INI:\n" << folder_.Read("CONFIG.INI");
+  const auto& graphic = ini.at("Graphic");
+  for (const char* key : {"FullScreen", "SystemMem", "VBlank", "ShowFPS", "Width", "Height", "Bits"}) {
+    EXPECT_TRUE(graphic.count(key)) << "no Graphic/" << key << " in CONFIG.INI";
+  }
+  // The defaults of a first start: windowed (no configuration read), 800 x 600, music on.
+  EXPECT_EQ(graphic.count("FullScreen") ? graphic.at("FullScreen") : "", "0");
+  EXPECT_EQ(graphic.count("Width") ? graphic.at("Width") : "", "800");
+  EXPECT_EQ(graphic.count("Height") ? graphic.at("Height") : "", "600");
+  const auto& midi = ini.at("MIDI");
+  EXPECT_EQ(midi.count("PlayMIDI") ? midi.at("PlayMIDI") : "", "1");
+}
+
+TEST_F(RealGame, TheMusicIsHeardFromTheStart) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/default-GM.sf2")) {
+    GTEST_SKIP() << "no General MIDI soundfont: the game plays its music in silence";
+  }
+  const std::optional<TProbe> exit = ControlAtStart("WIN_MAINMENU", "Btn_EXIT");
+  ASSERT_TRUE(exit);
+  // SDL's disk driver writes what the device would play, at the pace it would play it.
+  const std::string audio = folder_.File("audio.raw").string();
+  const std::optional<TXWindow> window = Start(*exit, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio}});
+  ASSERT_TRUE(window);
+  // Two seconds of 16-bit stereo at 44.1 kHz or more, waited for at most 10 s.
+  constexpr std::uintmax_t kWanted = 2 * 44100 * 4;
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  std::error_code ec;
+  while (std::filesystem::file_size(audio, ec) < kWanted && std::chrono::steady_clock::now() < deadline) {
+    if (child_->Wait(50ms)) break;
+  }
+  EXPECT_EQ(ClickExit(*exit), 0) << folder_.Read("game.err");
+
+  std::ifstream in(audio, std::ios::binary);
+  std::vector<int16_t> samples;
+  for (int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+  ASSERT_GE(samples.size() * sizeof(int16_t), kWanted) << "the audio device was not fed for two seconds";
+  int peak = 0;
+  size_t loud = 0;
+  for (int16_t s : samples) {
+    const int a = std::abs(static_cast<int>(s));
+    peak = std::max(peak, a);
+    loud += a > 256 ? 1 : 0;
+  }
+  EXPECT_GT(peak, 1000) << "the music is silent; the game said:\n" << folder_.Read("game.err");
+  EXPECT_GT(loud, samples.size() / 20) << "the music is nearly silent";
+}
+
+}  // namespace
+}  // namespace tarvel::test
