@@ -65,10 +65,12 @@ clean:
 	rm -rf $(BUILD) build-asan build-tsan build-fuzz
 
 # Renders every window of the built layout on both screens the game offers, for people to
-# look at: docs/screens/800x600x32/ and docs/screens/1024x768x16/.
+# look at: docs/screens/800x600x32/ and docs/screens/1024x768x16/; then screenshots of every
+# screen of the real game: docs/screens/game-800x600/ and docs/screens/game-1024x768/.
 screens: build
 	@for size in 800x600x32 1024x768x16; do \
 	  rm -rf docs/screens/$$size && mkdir -p docs/screens/$$size && \
 	  $(BUILD)/tarvel3-data render $(BUILD)/DATA/TARVEL3.VWP --all -o docs/screens/$$size --size $$size || exit 1; \
 	  echo "docs/screens/$$size: $$(ls docs/screens/$$size | wc -l) windows"; \
 	done
+	tools/screens/game_screens.sh $(BUILD) docs/screens
