@@ -49,7 +49,7 @@ struct TLogFont {
 using HFONT = std::shared_ptr<const TLogFont>;
 HFONT CreateFontIndirect(const TLogFont& logFont);
 
-// Font attributes in the VCL manner. Height is in pixels (negative: character height);
+// Font attributes as the component model keeps them. Height is in pixels (negative: character height);
 // Size is in points at 96 dpi (Size 12 is Height -16).
 class TFont : public TPersistent {
  public:
