@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ratio_reporter.h"
 #include "draw/primitives.h"
 #include "platform/surface.h"
 
@@ -152,23 +153,8 @@ BENCHMARK(BM_Bevel50_Primitive)->Arg(32)->Arg(16);
 BENCHMARK(BM_Bevel50_SDL)->Arg(32)->Arg(16);
 BENCHMARK(BM_FrameMemcpy)->Arg(32)->Arg(16);
 
-// Keeps the time per iteration of every benchmark (the median when it is repeated) so that
-// the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public RatioReporterBase {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times_[name] = run.GetAdjustedRealTime();
-        medians_[name] = true;
-      } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_[name]) {
-        times_[name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
   void PrintRatios() const {
     std::printf("\nRatios (time of the primitive / time of the yardstick):\n");
     for (const char* bits : {"32", "16"}) {
@@ -178,17 +164,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
       Ratio(std::string("BM_Bevel50_Primitive/") + bits, std::string("BM_Bevel50_SDL/") + bits);
     }
   }
-
- private:
-  void Ratio(const std::string& subject, const std::string& yardstick) const {
-    auto a = times_.find(subject);
-    auto b = times_.find(yardstick);
-    if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-    std::printf("  %-26s / %-22s = %6.2f\n", subject.c_str(), yardstick.c_str(), a->second / b->second);
-  }
-
-  std::map<std::string, double> times_;
-  std::map<std::string, bool> medians_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ratio_reporter.h"
 #include "controller/controller.h"
 #include "controls/vform.h"
 #include "controls/vsurf_drawer.h"
@@ -154,23 +155,8 @@ BENCHMARK(BM_MapViewMemcpy)->Args({576, 576})->Args({768, 720});
 BENCHMARK(BM_FireRender);
 BENCHMARK(BM_FireDestMemcpy);
 
-// Keeps the time per iteration of every benchmark (the median when it is repeated) so that
-// the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public RatioReporterBase {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times_[name] = run.GetAdjustedRealTime();
-        medians_[name] = true;
-      } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_[name]) {
-        times_[name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
   void PrintRatios() const {
     std::printf("\nRatios (time of the subject / time of the yardstick):\n");
     for (const char* size : {"576/576", "768/720"}) {
@@ -178,17 +164,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     Ratio("BM_FireRender", "BM_FireDestMemcpy");
   }
-
- private:
-  void Ratio(const std::string& subject, const std::string& yardstick) const {
-    auto a = times_.find(subject);
-    auto b = times_.find(yardstick);
-    if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-    std::printf("  %-22s / %-26s = %6.2f\n", subject.c_str(), yardstick.c_str(), a->second / b->second);
-  }
-
-  std::map<std::string, double> times_;
-  std::map<std::string, bool> medians_;
 };
 
 }  // namespace
