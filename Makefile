@@ -43,7 +43,7 @@ asan: deps
 
 tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DTARVEL3_TSAN=ON -DTARVEL3_BENCH=OFF
-	cmake --build build-tsan -j $(JOBS) --target test_platform test_music test_video
+	cmake --build build-tsan -j $(JOBS) --target test_platform_core test_platform_system test_music test_video
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -R '(Thread|Music|Video)'
 
 bench: build

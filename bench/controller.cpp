@@ -15,11 +15,11 @@
 #include "controls/vbutton.h"
 #include "controls/vform.h"
 #include "controls/vtile.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/display.h"
-#include "platform/form.h"
-#include "platform/stream.h"
+#include "platform/core/stream.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
+#include "platform/system/form.h"
 
 namespace {
 

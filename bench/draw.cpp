@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ratio_reporter.h"
 #include "draw/primitives.h"
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
+#include "ratio_reporter.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "ratio_reporter.h"
 #include "controller/controller.h"
 #include "controls/vform.h"
 #include "controls/vsurf_drawer.h"
@@ -21,10 +20,11 @@
 #include "engine/engine_host.h"
 #include "engine/fire_fx.h"
 #include "engine/tarvel_engine.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/display.h"
-#include "platform/imagelist.h"
+#include "platform/media/imagelist.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
+#include "ratio_reporter.h"
 
 namespace {
 

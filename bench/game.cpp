@@ -27,14 +27,14 @@
 #include "controls/vwin_control.h"
 #include "draw/primitives.h"
 #include "game/tarvel3.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/display.h"
-#include "platform/imagelist.h"
-#include "platform/messages.h"
-#include "platform/path.h"
-#include "platform/surface.h"
-#include "platform/timer.h"
+#include "platform/backend/messages.h"
+#include "platform/core/path.h"
+#include "platform/gfx/surface.h"
+#include "platform/media/imagelist.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
+#include "platform/system/timer.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/path.h"
+#include "platform/core/path.h"
 
 extern char** environ;
 

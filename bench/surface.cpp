@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/surface.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/surface.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "../tests/video/test_video.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/component.h"
-#include "platform/display.h"
-#include "platform/sound.h"
-#include "platform/surface.h"
+#include "platform/core/component.h"
+#include "platform/gfx/surface.h"
+#include "platform/media/sound.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
 #include "video/stream_clock.h"
 #include "video/vstream.h"
 

@@ -11,9 +11,9 @@
 #include "controller/component_writer.h"
 #include "lists/list_classes.h"
 #include "lists/text_list.h"
-#include "platform/class_registry.h"
-#include "platform/errors.h"
-#include "platform/stream.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
+#include "platform/registry/class_registry.h"
 
 namespace {
 

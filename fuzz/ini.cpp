@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/classes.h"
-#include "platform/inifile.h"
-#include "platform/strings.h"
+#include "platform/core/classes.h"
+#include "platform/core/inifile.h"
+#include "platform/core/strings.h"
 
 namespace {
 

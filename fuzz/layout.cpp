@@ -10,10 +10,10 @@
 #include "controller/controller.h"
 #include "controls/ctrl_list.h"
 #include "controls/vwin_control.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/errors.h"
-#include "platform/stream.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
+#include "platform/system/application.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "lists/list_json.h"
 #include "lists/text_list.h"
-#include "platform/errors.h"
-#include "platform/stream.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvel;

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/component.h"
-#include "platform/display.h"
+#include "platform/core/component.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
 #include "video/stream_clock.h"
 #include "video/vstream.h"
 

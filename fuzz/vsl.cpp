@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/errors.h"
-#include "platform/stream.h"
-#include "platform/wavelist.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
+#include "platform/media/wavelist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvel;

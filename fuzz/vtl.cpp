@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/errors.h"
-#include "platform/imagelist.h"
-#include "platform/stream.h"
-#include "platform/surface.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
+#include "platform/gfx/surface.h"
+#include "platform/media/imagelist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvel;

@@ -4,8 +4,8 @@
 
 #include "app/startup.h"
 #include "game/tarvel3.h"
-#include "platform/application.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/system/application.h"
 
 int main() {
   using namespace tarvel;

@@ -1,9 +1,9 @@
 #include "app/mainform.h"
 
 #include "app/vgame.h"
-#include "platform/display.h"
-#include "platform/sound.h"
-#include "platform/timer.h"
+#include "platform/media/sound.h"
+#include "platform/system/display.h"
+#include "platform/system/timer.h"
 
 namespace tarvel {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/form.h"
+#include "platform/system/form.h"
 
 namespace tarvel {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/application.h"
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
+#include "platform/system/application.h"
 
 namespace tarvel {
 

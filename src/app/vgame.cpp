@@ -8,13 +8,13 @@
 #include "lists/text_list.h"
 #include "music/midplay.h"
 #include "music/playlist.h"
-#include "platform/application.h"
-#include "platform/canvas.h"
-#include "platform/form.h"
-#include "platform/inifile.h"
-#include "platform/sound.h"
-#include "platform/timer.h"
-#include "platform/winapi.h"
+#include "platform/core/inifile.h"
+#include "platform/gfx/canvas.h"
+#include "platform/media/sound.h"
+#include "platform/system/application.h"
+#include "platform/system/form.h"
+#include "platform/system/timer.h"
+#include "platform/system/winapi.h"
 
 namespace tarvel {
 

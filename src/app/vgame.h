@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/display.h"
+#include "platform/core/component.h"
+#include "platform/system/display.h"
 
 namespace tarvel {
 

@@ -1,9 +1,9 @@
 #include "controller/component_json.h"
 
-#include "platform/class_registry.h"
-#include "platform/classes.h"
-#include "platform/stream.h"
-#include "platform/strings.h"
+#include "platform/core/classes.h"
+#include "platform/core/stream.h"
+#include "platform/core/strings.h"
+#include "platform/registry/class_registry.h"
 
 namespace tarvel {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/class_registry.h"
-#include "platform/classes.h"
-#include "platform/errors.h"
-#include "platform/stream.h"
-#include "platform/strings.h"
+#include "platform/core/classes.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
+#include "platform/core/strings.h"
+#include "platform/registry/class_registry.h"
 
 namespace tarvel {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controller/stream_values.h"
-#include "platform/properties.h"
+#include "platform/registry/properties.h"
 
 namespace tarvel {
 

@@ -10,12 +10,12 @@
 #include "controls/vtile.h"
 #include "controls/vwin_control.h"
 #include "draw/helpers.h"
-#include "platform/application.h"
-#include "platform/imagelist.h"
-#include "platform/path.h"
-#include "platform/stream.h"
-#include "platform/wavelist.h"
-#include "platform/winapi.h"
+#include "platform/core/path.h"
+#include "platform/core/stream.h"
+#include "platform/media/imagelist.h"
+#include "platform/media/wavelist.h"
+#include "platform/system/application.h"
+#include "platform/system/winapi.h"
 
 namespace tarvel {
 

@@ -9,8 +9,8 @@
 
 #include "controls/control_host.h"
 #include "controls/vmsg.h"
-#include "platform/component.h"
-#include "platform/display.h"
+#include "platform/core/component.h"
+#include "platform/system/display.h"
 
 namespace tarvel {
 

@@ -2,7 +2,7 @@
 
 #include "controller/component_reader.h"
 #include "controller/component_writer.h"
-#include "platform/stream.h"
+#include "platform/core/stream.h"
 
 namespace tarvel {
 

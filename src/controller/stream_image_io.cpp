@@ -2,7 +2,7 @@
 
 #include "controller/component_writer.h"
 #include "controls/vcontrol.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 namespace tarvel {
 

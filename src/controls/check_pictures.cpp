@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/dib.h"
-#include "platform/errors.h"
-#include "platform/strings.h"
+#include "platform/core/errors.h"
+#include "platform/core/strings.h"
+#include "platform/gfx/dib.h"
 
 namespace tarvel {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controls/vmsg.h"
-#include "platform/types.h"
+#include "platform/core/types.h"
 
 namespace tarvel {
 

@@ -4,7 +4,7 @@
 
 #include "controls/vcontrol.h"
 #include "controls/vwin_control.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 namespace tarvel {
 

@@ -1,6 +1,6 @@
 #include "controls/input_state.h"
 
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 namespace tarvel {
 

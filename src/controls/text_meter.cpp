@@ -1,6 +1,6 @@
 #include "controls/text_meter.h"
 
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
 
 namespace tarvel {
 

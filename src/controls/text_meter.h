@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/canvas.h"
+#include "platform/gfx/canvas.h"
 
 namespace tarvel {
 

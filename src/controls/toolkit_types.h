@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "draw/alignment.h"
-#include "platform/canvas.h"
+#include "platform/gfx/canvas.h"
 
 namespace tarvel {
 

@@ -5,7 +5,7 @@
 #include "controls/vimage.h"
 #include "draw/autosurf.h"
 #include "draw/primitives.h"
-#include "platform/properties.h"
+#include "platform/registry/properties.h"
 
 namespace tarvel {
 

@@ -7,8 +7,8 @@
 #include "draw/helpers.h"
 #include "draw/primitives.h"
 #include "draw/surfwriter.h"
-#include "platform/dib.h"
-#include "platform/properties.h"
+#include "platform/gfx/dib.h"
+#include "platform/registry/properties.h"
 
 namespace tarvel {
 

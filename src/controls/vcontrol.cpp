@@ -6,9 +6,9 @@
 #include "controls/control_host.h"
 #include "controls/vwin_control.h"
 #include "draw/helpers.h"
-#include "platform/display.h"
-#include "platform/stream.h"
-#include "platform/properties.h"
+#include "platform/core/stream.h"
+#include "platform/registry/properties.h"
+#include "platform/system/display.h"
 
 namespace tarvel {
 

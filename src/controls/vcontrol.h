@@ -11,8 +11,8 @@
 
 #include "controls/ctrl_list.h"
 #include "controls/vmsg.h"
-#include "platform/component.h"
-#include "platform/types.h"
+#include "platform/core/component.h"
+#include "platform/core/types.h"
 
 namespace tarvel {
 

@@ -6,7 +6,7 @@
 #include "controls/text_meter.h"
 #include "draw/autosurf.h"
 #include "draw/surfwriter.h"
-#include "platform/properties.h"
+#include "platform/registry/properties.h"
 
 namespace tarvel {
 

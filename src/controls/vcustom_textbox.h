@@ -10,7 +10,7 @@
 #include "controls/toolkit_types.h"
 #include "controls/vgraph_control.h"
 #include "controls/vscrollbar.h"
-#include "platform/classes.h"
+#include "platform/core/classes.h"
 
 namespace tarvel {
 

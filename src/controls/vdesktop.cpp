@@ -1,6 +1,6 @@
 #include "controls/vdesktop.h"
 
-#include "platform/display.h"
+#include "platform/system/display.h"
 
 namespace tarvel {
 

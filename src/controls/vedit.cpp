@@ -3,8 +3,8 @@
 #include "controls/text_meter.h"
 #include "draw/autosurf.h"
 #include "draw/surfwriter.h"
-#include "platform/properties.h"
-#include "platform/winapi.h"
+#include "platform/registry/properties.h"
+#include "platform/system/winapi.h"
 
 namespace tarvel {
 

@@ -1,7 +1,7 @@
 #include "controls/vform.h"
 
 #include "draw/primitives.h"
-#include "platform/properties.h"
+#include "platform/registry/properties.h"
 
 namespace tarvel {
 

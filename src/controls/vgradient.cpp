@@ -2,9 +2,9 @@
 
 #include "draw/autosurf.h"
 #include "draw/primitives.h"
-#include "platform/canvas.h"
-#include "platform/display.h"
-#include "platform/properties.h"
+#include "platform/gfx/canvas.h"
+#include "platform/registry/properties.h"
+#include "platform/system/display.h"
 
 namespace tarvel {
 

@@ -6,7 +6,7 @@
 
 #include "controls/toolkit_types.h"
 #include "controls/vgraph_obj.h"
-#include "platform/types.h"
+#include "platform/core/types.h"
 
 namespace tarvel {
 

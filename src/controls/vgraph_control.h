@@ -9,7 +9,7 @@
 #include "controls/vcontrol.h"
 #include "controls/vgradient.h"
 #include "controls/vimage.h"
-#include "platform/canvas.h"
+#include "platform/gfx/canvas.h"
 
 namespace tarvel {
 

@@ -2,7 +2,7 @@
 // option): small objects owned by the control they decorate.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace tarvel {
 

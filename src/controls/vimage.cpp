@@ -1,9 +1,9 @@
 #include "controls/vimage.h"
 
 #include "controls/vgraph_control.h"
-#include "platform/imagelist.h"
-#include "platform/properties.h"
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
+#include "platform/media/imagelist.h"
+#include "platform/registry/properties.h"
 
 namespace tarvel {
 

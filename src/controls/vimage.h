@@ -6,7 +6,7 @@
 #include <string>
 
 #include "controls/vgraph_obj.h"
-#include "platform/types.h"
+#include "platform/core/types.h"
 
 namespace tarvel {
 

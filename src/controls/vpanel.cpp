@@ -2,7 +2,7 @@
 
 #include "draw/autosurf.h"
 #include "draw/surfwriter.h"
-#include "platform/properties.h"
+#include "platform/registry/properties.h"
 
 namespace tarvel {
 

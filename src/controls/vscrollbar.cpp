@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/properties.h"
+#include "platform/registry/properties.h"
 
 namespace tarvel {
 

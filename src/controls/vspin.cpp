@@ -1,6 +1,6 @@
 #include "controls/vspin.h"
 
-#include "platform/properties.h"
+#include "platform/registry/properties.h"
 
 namespace tarvel {
 

@@ -4,7 +4,7 @@
 #include "controls/composite_parts.h"
 #include "controls/vbutton.h"
 #include "controls/vcontainer.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace tarvel {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/messages.h"
-#include "platform/properties.h"
-#include "platform/strings.h"
+#include "platform/backend/messages.h"
+#include "platform/core/strings.h"
+#include "platform/registry/properties.h"
 
 namespace tarvel {
 

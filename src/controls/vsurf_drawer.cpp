@@ -3,7 +3,7 @@
 #include "controls/vwin_control.h"
 #include "draw/autosurf.h"
 #include "draw/primitives.h"
-#include "platform/properties.h"
+#include "platform/registry/properties.h"
 
 namespace tarvel {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/display.h"
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
+#include "platform/system/display.h"
 
 namespace tarvel {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/application.h"
-#include "platform/component.h"
-#include "platform/display.h"
-#include "platform/errors.h"
-#include "platform/imagelist.h"
-#include "platform/path.h"
-#include "platform/sound.h"
-#include "platform/stream.h"
-#include "platform/strings.h"
-#include "platform/winapi.h"
+#include "platform/core/component.h"
+#include "platform/core/errors.h"
+#include "platform/core/path.h"
+#include "platform/core/stream.h"
+#include "platform/core/strings.h"
+#include "platform/media/imagelist.h"
+#include "platform/media/sound.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
+#include "platform/system/winapi.h"
 
 namespace tarvel {
 

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "platform/surface.h"
-#include "platform/types.h"
+#include "platform/core/types.h"
+#include "platform/gfx/surface.h"
 
 namespace tarvel {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "draw/alignment.h"
-#include "platform/canvas.h"
-#include "platform/surface.h"
-#include "platform/types.h"
+#include "platform/core/types.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/surface.h"
 
 namespace tarvel {
 

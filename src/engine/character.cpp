@@ -1,7 +1,7 @@
 #include "engine/character.h"
 
 #include "engine/tarvel_engine.h"
-#include "platform/messages.h"
+#include "platform/backend/messages.h"
 
 namespace tarvel {
 

@@ -3,7 +3,7 @@
 #include "controls/vsurf_drawer.h"
 #include "draw/autosurf.h"
 #include "engine/tarvel_engine.h"
-#include "platform/imagelist.h"
+#include "platform/media/imagelist.h"
 
 namespace tarvel {
 

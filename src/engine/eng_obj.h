@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/types.h"
+#include "platform/core/component.h"
+#include "platform/core/types.h"
 
 namespace tarvel {
 

@@ -6,8 +6,8 @@
 #include "draw/autosurf.h"
 #include "draw/helpers.h"
 #include "draw/primitives.h"
-#include "platform/canvas.h"
-#include "platform/surface.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/surface.h"
 
 namespace tarvel {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/dib.h"
-#include "platform/types.h"
+#include "platform/core/component.h"
+#include "platform/core/types.h"
+#include "platform/gfx/dib.h"
 
 namespace tarvel {
 

@@ -11,8 +11,8 @@
 #include "engine/character.h"
 #include "engine/engine_host.h"
 #include "engine/terrain.h"
-#include "platform/errors.h"
-#include "platform/imagelist.h"
+#include "platform/core/errors.h"
+#include "platform/media/imagelist.h"
 
 namespace tarvel {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "controls/vmsg.h"
-#include "platform/classes.h"
-#include "platform/component.h"
-#include "platform/types.h"
+#include "platform/core/classes.h"
+#include "platform/core/component.h"
+#include "platform/core/types.h"
 
 namespace tarvel {
 

@@ -17,10 +17,10 @@
 #include "lists/text_list.h"
 #include "music/midplay.h"
 #include "music/playlist.h"
-#include "platform/canvas.h"
-#include "platform/imagelist.h"
-#include "platform/path.h"
-#include "platform/strings.h"
+#include "platform/core/path.h"
+#include "platform/core/strings.h"
+#include "platform/gfx/canvas.h"
+#include "platform/media/imagelist.h"
 
 namespace tarvel {
 

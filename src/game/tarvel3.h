@@ -11,7 +11,7 @@
 #include "app/vgame.h"
 #include "engine/engine_host.h"
 #include "game/win_ctrl.h"
-#include "platform/types.h"
+#include "platform/core/types.h"
 
 namespace tarvel {
 

@@ -8,7 +8,7 @@
 #include "draw/helpers.h"
 #include "game/control_access.h"
 #include "game/tarvel3.h"
-#include "platform/strings.h"
+#include "platform/core/strings.h"
 
 namespace tarvel {
 

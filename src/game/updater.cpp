@@ -9,8 +9,8 @@
 #include "engine/tarvel_engine.h"
 #include "game/control_access.h"
 #include "game/win_ctrl.h"
-#include "platform/errors.h"
-#include "platform/imagelist.h"
+#include "platform/core/errors.h"
+#include "platform/media/imagelist.h"
 
 namespace tarvel {
 

@@ -5,8 +5,8 @@
 #include "engine/engine_host.h"
 #include <string>
 
-#include "platform/component.h"
-#include "platform/types.h"
+#include "platform/core/component.h"
+#include "platform/core/types.h"
 
 namespace tarvel {
 

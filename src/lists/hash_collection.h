@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "platform/classes.h"
+#include "platform/core/classes.h"
 
 namespace tarvel {
 

@@ -2,7 +2,7 @@
 
 #include "lists/midi_list.h"
 #include "lists/text_list.h"
-#include "platform/class_registry.h"
+#include "platform/registry/class_registry.h"
 
 namespace tarvel {
 

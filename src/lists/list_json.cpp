@@ -3,7 +3,7 @@
 #include "lists/midi_list.h"
 #include "lists/sha256.h"
 #include "lists/text_list.h"
-#include "platform/strings.h"
+#include "platform/core/strings.h"
 
 namespace tarvel {
 

@@ -5,7 +5,7 @@
 #include "controller/component_reader.h"
 #include "controller/component_writer.h"
 #include "lists/list_classes.h"
-#include "platform/stream.h"
+#include "platform/core/stream.h"
 
 namespace tarvel {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "lists/hash_collection.h"
-#include "platform/classes.h"
-#include "platform/component.h"
+#include "platform/core/classes.h"
+#include "platform/core/component.h"
 
 namespace tarvel {
 

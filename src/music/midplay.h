@@ -10,8 +10,8 @@
 #include "music/midi_synth.h"
 #include "music/music_output.h"
 #include "music/option_set.h"
-#include "platform/component.h"
-#include "platform/sound.h"
+#include "platform/core/component.h"
+#include "platform/media/sound.h"
 
 namespace tarvel {
 

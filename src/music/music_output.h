@@ -7,7 +7,7 @@
 #include <string>
 
 #include "music/midi_synth.h"
-#include "platform/sound.h"
+#include "platform/media/sound.h"
 
 namespace tarvel {
 

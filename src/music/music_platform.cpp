@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "platform/application.h"
-#include "platform/path.h"
+#include "platform/core/path.h"
+#include "platform/system/application.h"
 
 namespace tarvel {
 

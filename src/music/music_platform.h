@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/backend/backend.h"
 
 namespace tarvel {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/thread.h"
+#include "platform/core/thread.h"
 
 namespace tarvel {
 

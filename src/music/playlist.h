@@ -5,8 +5,8 @@
 #include <string>
 
 #include "music/option_set.h"
-#include "platform/classes.h"
-#include "platform/component.h"
+#include "platform/core/classes.h"
+#include "platform/core/component.h"
 
 namespace tarvel {
 

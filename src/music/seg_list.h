@@ -2,7 +2,7 @@
 // entry removed from it (one by one, by clearing or by freeing the list) is freed.
 #pragma once
 
-#include "platform/classes.h"
+#include "platform/core/classes.h"
 
 namespace tarvel {
 

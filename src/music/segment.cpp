@@ -2,8 +2,8 @@
 
 #include "music/midplay.h"
 #include "music/play_thread.h"
-#include "platform/errors.h"
-#include "platform/stream.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
 
 namespace tarvel {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "music/midi_synth.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace tarvel {
 

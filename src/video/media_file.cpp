@@ -13,7 +13,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 namespace tarvel {
 

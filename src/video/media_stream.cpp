@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/sound.h"
+#include "platform/media/sound.h"
 #include "video/stream_clock.h"
 
 namespace tarvel {

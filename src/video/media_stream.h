@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/types.h"
+#include "platform/core/types.h"
 #include "video/audio_queue.h"
 #include "video/media_file.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/types.h"
+#include "platform/core/component.h"
+#include "platform/core/types.h"
 
 namespace tarvel {
 

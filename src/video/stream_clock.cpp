@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/backend.h"
-#include "platform/application.h"
+#include "platform/backend/backend.h"
+#include "platform/system/application.h"
 
 namespace tarvel {
 

@@ -1,7 +1,7 @@
 #include "video/video_classes.h"
 
-#include "platform/class_registry.h"
-#include "platform/properties.h"
+#include "platform/registry/class_registry.h"
+#include "platform/registry/properties.h"
 #include "video/screen_rect.h"
 #include "video/vstream.h"
 

@@ -1,7 +1,7 @@
 #include "video/video_path.h"
 
-#include "platform/path.h"
-#include "platform/strings.h"
+#include "platform/core/path.h"
+#include "platform/core/strings.h"
 
 namespace tarvel {
 

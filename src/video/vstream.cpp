@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "draw/helpers.h"
-#include "platform/errors.h"
-#include "platform/surface.h"
+#include "platform/core/errors.h"
+#include "platform/gfx/surface.h"
 #include "video/media_stream.h"
 #include "video/stream_clock.h"
 #include "video/video_path.h"

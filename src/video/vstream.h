@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/display.h"
-#include "platform/sound.h"
-#include "platform/types.h"
+#include "platform/core/component.h"
+#include "platform/core/types.h"
+#include "platform/media/sound.h"
+#include "platform/system/display.h"
 #include "video/screen_rect.h"
 
 namespace tarvel {

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "platform/thread.h"
+#include "platform/core/thread.h"
 
 namespace tarvel {
 

@@ -10,13 +10,13 @@
 
 #include "app/mainform.h"
 #include "app/vgame.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/display.h"
-#include "platform/form.h"
-#include "platform/inifile.h"
-#include "platform/timer.h"
-#include "platform/surface.h"
+#include "platform/core/inifile.h"
+#include "platform/gfx/surface.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
+#include "platform/system/form.h"
+#include "platform/system/timer.h"
 
 namespace tarvel {
 namespace {

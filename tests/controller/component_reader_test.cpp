@@ -8,7 +8,7 @@
 
 #include "controller/image_builder.h"
 #include "controller/stand_ins.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 namespace tarvel::test {
 namespace {

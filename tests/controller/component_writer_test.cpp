@@ -7,7 +7,7 @@
 #include "controller/component_json.h"
 #include "controller/component_reader.h"
 #include "controller/stand_ins.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 namespace tarvel::test {
 namespace {

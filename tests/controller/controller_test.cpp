@@ -15,12 +15,12 @@
 #include "controls/vdesktop.h"
 #include "controls/vform.h"
 #include "controls/vtile.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/display.h"
-#include "platform/errors.h"
-#include "platform/form.h"
-#include "platform/stream.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
+#include "platform/system/form.h"
 
 namespace tarvel {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controller/stream_values.h"
-#include "platform/stream.h"
+#include "platform/core/stream.h"
 
 namespace tarvel::test {
 

@@ -9,7 +9,7 @@
 
 #include "controller/component_reader.h"
 #include "controller/stream_values.h"
-#include "platform/stream.h"
+#include "platform/core/stream.h"
 #include "support/json_subset.h"
 
 namespace tarvel::test {

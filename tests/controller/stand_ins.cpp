@@ -1,7 +1,7 @@
 #include "controller/stand_ins.h"
 
-#include "platform/class_registry.h"
-#include "platform/properties.h"
+#include "platform/registry/class_registry.h"
+#include "platform/registry/properties.h"
 
 namespace tarvel::test {
 

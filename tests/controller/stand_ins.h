@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/classes.h"
-#include "platform/component.h"
-#include "platform/stream.h"
-#include "platform/types.h"
+#include "platform/core/classes.h"
+#include "platform/core/component.h"
+#include "platform/core/stream.h"
+#include "platform/core/types.h"
+#include "platform/gfx/canvas.h"
 
 namespace tarvel::test {
 

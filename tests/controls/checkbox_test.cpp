@@ -7,9 +7,9 @@
 #include "controls/vcheckbox.h"
 #include "draw/primitives.h"
 #include "extended_fixture.h"
-#include "platform/dib.h"
-#include "platform/errors.h"
-#include "platform/imagelist.h"
+#include "platform/core/errors.h"
+#include "platform/gfx/dib.h"
+#include "platform/media/imagelist.h"
 
 namespace tarvel {
 namespace {

@@ -13,9 +13,9 @@
 #include "controls/vpanel.h"
 #include "controls/vspin_edit.h"
 #include "controls/vtextbox.h"
-#include "platform/class_registry.h"
-#include "platform/errors.h"
-#include "platform/stream.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
+#include "platform/registry/class_registry.h"
 
 namespace tarvel {
 namespace {

@@ -9,7 +9,7 @@
 #include "controls/vbutton.h"
 #include "controls/vdesktop.h"
 #include "controls/vsurf_drawer.h"
-#include "platform/class_registry.h"
+#include "platform/registry/class_registry.h"
 #include "toolkit_fixture.h"
 
 namespace tarvel {

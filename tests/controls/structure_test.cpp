@@ -9,8 +9,8 @@
 #include "controls/vbutton.h"
 #include "controls/vdesktop.h"
 #include "controls/vpanel.h"
-#include "platform/errors.h"
-#include "platform/stream.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
 #include "toolkit_fixture.h"
 
 namespace tarvel {

@@ -1,8 +1,8 @@
 #include "test_host.h"
 
 #include "draw/helpers.h"
-#include "platform/application.h"
-#include "platform/display.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
 
 namespace tarvel {
 

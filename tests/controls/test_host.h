@@ -8,7 +8,7 @@
 #include "controls/control_host.h"
 #include "controls/ctrl_list.h"
 #include "controls/vdesktop.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace tarvel {
 

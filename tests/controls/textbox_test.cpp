@@ -10,7 +10,7 @@
 #include "controls/text_meter.h"
 #include "controls/vtextbox.h"
 #include "extended_fixture.h"
-#include "platform/classes.h"
+#include "platform/core/classes.h"
 
 namespace tarvel {
 namespace {

@@ -1,6 +1,6 @@
 #include "toolkit_fixture.h"
 
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 namespace tarvel {
 

@@ -10,8 +10,8 @@
 
 #include "controls/vmsg.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/display.h"
-#include "platform/imagelist.h"
+#include "platform/media/imagelist.h"
+#include "platform/system/display.h"
 #include "test_host.h"
 
 namespace tarvel {

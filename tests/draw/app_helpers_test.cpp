@@ -4,13 +4,13 @@
 #include <string>
 
 #include "draw/helpers.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/component.h"
-#include "platform/display.h"
-#include "platform/imagelist.h"
-#include "platform/path.h"
-#include "platform/sound.h"
+#include "platform/core/component.h"
+#include "platform/core/path.h"
+#include "platform/media/imagelist.h"
+#include "platform/media/sound.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
 
 namespace tarvel {
 namespace {

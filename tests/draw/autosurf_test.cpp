@@ -7,8 +7,8 @@
 
 #include "draw/primitives.h"
 #include "pixels.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/system/application.h"
 
 namespace tarvel {
 namespace {

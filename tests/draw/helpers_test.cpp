@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/stream.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
 
 namespace tarvel {
 namespace {

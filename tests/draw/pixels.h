@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
-#include "platform/types.h"
+#include "platform/core/types.h"
+#include "platform/gfx/surface.h"
 
 namespace tarvel::test {
 

@@ -11,9 +11,9 @@
 #include "engine/eng_obj.h"
 #include "engine/tarvel_engine.h"
 #include "game/updater.h"
-#include "platform/application.h"
-#include "platform/imagelist.h"
-#include "platform/path.h"
+#include "platform/core/path.h"
+#include "platform/media/imagelist.h"
+#include "platform/system/application.h"
 
 namespace tarvel {
 

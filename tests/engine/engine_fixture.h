@@ -13,10 +13,10 @@
 #include "engine/engine_host.h"
 #include "game/win_ctrl.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/component.h"
-#include "platform/display.h"
-#include "platform/temp_folder.h"
-#include "platform/types.h"
+#include "platform/core/component.h"
+#include "platform/core/types.h"
+#include "platform/system/display.h"
+#include "support/temp_folder.h"
 
 namespace tarvel {
 

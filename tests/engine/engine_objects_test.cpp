@@ -8,7 +8,7 @@
 #include "engine/tarvel_engine.h"
 #include "engine/terrain.h"
 #include "engine_fixture.h"
-#include "platform/messages.h"
+#include "platform/backend/messages.h"
 
 namespace tarvel {
 namespace {

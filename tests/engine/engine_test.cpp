@@ -12,11 +12,11 @@
 #include "engine/character.h"
 #include "engine/tarvel_engine.h"
 #include "engine/terrain.h"
-#include "game/updater.h"
 #include "engine_fixture.h"
-#include "platform/errors.h"
-#include "platform/imagelist.h"
-#include "platform/messages.h"
+#include "game/updater.h"
+#include "platform/backend/messages.h"
+#include "platform/core/errors.h"
+#include "platform/media/imagelist.h"
 
 namespace tarvel {
 namespace {

@@ -8,9 +8,9 @@
 #include "draw/autosurf.h"
 #include "draw/helpers.h"
 #include "engine/fire_fx.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/display.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
 
 namespace tarvel {
 namespace {

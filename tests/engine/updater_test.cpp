@@ -8,7 +8,7 @@
 #include "engine/tarvel_engine.h"
 #include "engine_fixture.h"
 #include "game/updater.h"
-#include "platform/imagelist.h"
+#include "platform/media/imagelist.h"
 
 namespace tarvel {
 namespace {

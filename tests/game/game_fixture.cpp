@@ -26,11 +26,11 @@
 #include "music/midplay.h"
 #include "music/playlist.h"
 #include "music/smf.h"
-#include "platform/application.h"
-#include "platform/imagelist.h"
-#include "platform/path.h"
-#include "platform/stream.h"
-#include "platform/wavelist.h"
+#include "platform/core/path.h"
+#include "platform/core/stream.h"
+#include "platform/media/imagelist.h"
+#include "platform/media/wavelist.h"
+#include "platform/system/application.h"
 
 namespace tarvel {
 

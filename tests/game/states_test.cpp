@@ -1,11 +1,11 @@
 // The game's start, its three states with their screens and music, and its configuration.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
 #include "controls/vcheckbox.h"
 #include "controls/vwin_control.h"
+#include "game_fixture.h"
 #include "music/midplay.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 namespace tarvel {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "controls/vsurf_drawer.h"
 #include "controls/vwin_control.h"
-#include "game_fixture.h"
 #include "game/win_ctrl.h"
-#include "platform/application.h"
+#include "game_fixture.h"
+#include "platform/system/application.h"
 
 namespace tarvel {
 namespace {

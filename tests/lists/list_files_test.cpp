@@ -9,8 +9,8 @@
 #include "lists/list_json.h"
 #include "lists/midi_list.h"
 #include "lists/text_list.h"
-#include "platform/errors.h"
-#include "platform/stream.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
 #include "support/json_subset.h"
 
 namespace tarvel::test {

@@ -18,10 +18,10 @@
 #include "music/port.h"
 #include "music/seg_list.h"
 #include "music/segment.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/component.h"
-#include "platform/thread.h"
+#include "platform/core/component.h"
+#include "platform/core/thread.h"
+#include "platform/system/application.h"
 #include "smf.h"
 
 namespace tarvel::test {

@@ -13,7 +13,7 @@
 #include "music/seg_list.h"
 #include "music/segment.h"
 #include "music_fixture.h"
-#include "platform/sound.h"
+#include "platform/media/sound.h"
 #include "smf.h"
 
 namespace tarvel::test {

@@ -12,7 +12,7 @@
 #include "music/playlist.h"
 #include "music/segment.h"
 #include "music_fixture.h"
-#include "platform/classes.h"
+#include "platform/core/classes.h"
 #include "smf.h"
 
 namespace tarvel::test {

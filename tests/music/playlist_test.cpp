@@ -18,7 +18,7 @@
 #include "music/seg_list.h"
 #include "music/segment.h"
 #include "music_fixture.h"
-#include "platform/classes.h"
+#include "platform/core/classes.h"
 #include "smf.h"
 
 namespace tarvel::test {

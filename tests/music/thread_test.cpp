@@ -9,7 +9,7 @@
 #include "music/play_thread.h"
 #include "music/segment.h"
 #include "music_fixture.h"
-#include "platform/thread.h"
+#include "platform/core/thread.h"
 #include "smf.h"
 
 namespace tarvel::test {

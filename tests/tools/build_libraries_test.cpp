@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/png.h"
-#include "platform/surface.h"
+#include "platform/gfx/png.h"
+#include "platform/gfx/surface.h"
 #include "tools/tool_runner.h"
 
 namespace tarvel::test {

@@ -2,8 +2,8 @@
 // the screen shows saved as PNG. Pixels are checked where the windows' backgrounds lie.
 #include <gtest/gtest.h>
 
-#include "platform/png.h"
-#include "platform/surface.h"
+#include "platform/gfx/png.h"
+#include "platform/gfx/surface.h"
 #include "tools/tool_runner.h"
 
 namespace tarvel::test {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 #include "video/media_file.h"
 #include "video_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 #include "video/screen_rect.h"
 
 namespace tarvel {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/class_registry.h"
+#include "platform/registry/class_registry.h"
 #include "video/video_classes.h"
 #include "video_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
 
 namespace tarvel {
 

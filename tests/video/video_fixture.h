@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/component.h"
-#include "platform/display.h"
-#include "platform/sound.h"
+#include "platform/core/component.h"
+#include "platform/media/sound.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
 #include "test_video.h"
 #include "video/stream_clock.h"
 #include "video/vstream.h"

@@ -1,7 +1,7 @@
 // What a video does when its display is made anew.
 #include <gtest/gtest.h>
 
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
 #include "video_fixture.h"
 
 namespace tarvel {

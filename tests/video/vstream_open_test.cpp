@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "platform/path.h"
-#include "platform/surface.h"
+#include "platform/core/path.h"
+#include "platform/gfx/surface.h"
 #include "video/vstream_thread.h"
 #include "video_fixture.h"
 

@@ -1,7 +1,7 @@
 // Frames into the viewport, pacing, the colour key, the end of the video, stopping, seeking.
 #include <gtest/gtest.h>
 
-#include "platform/surface.h"
+#include "platform/gfx/surface.h"
 #include "video/vstream_thread.h"
 #include "video_fixture.h"
 

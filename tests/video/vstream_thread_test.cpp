@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-#include "platform/thread.h"
+#include "platform/core/thread.h"
 #include "video/vstream_thread.h"
 #include "video_fixture.h"
 

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/png.h"
-#include "platform/surface.h"
+#include "platform/gfx/png.h"
+#include "platform/gfx/surface.h"
 #include "xvfb/child_process.h"
 #include "xvfb/program_folder.h"
 

@@ -1,6 +1,6 @@
 #include "arguments.h"
 
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 namespace tarvel {
 

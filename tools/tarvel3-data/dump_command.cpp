@@ -8,12 +8,12 @@
 #include "lists/list_json.h"
 #include "lists/midi_list.h"
 #include "lists/text_list.h"
-#include "platform/classes.h"
-#include "platform/errors.h"
-#include "platform/imagelist.h"
-#include "platform/inifile.h"
-#include "platform/strings.h"
-#include "platform/wavelist.h"
+#include "platform/core/classes.h"
+#include "platform/core/errors.h"
+#include "platform/core/inifile.h"
+#include "platform/core/strings.h"
+#include "platform/media/imagelist.h"
+#include "platform/media/wavelist.h"
 #include "tool_files.h"
 
 namespace tarvel {

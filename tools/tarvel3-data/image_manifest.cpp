@@ -1,8 +1,8 @@
 #include "image_manifest.h"
 
-#include "platform/color_names.h"
-#include "platform/errors.h"
-#include "platform/strings.h"
+#include "platform/core/errors.h"
+#include "platform/core/strings.h"
+#include "platform/registry/color_names.h"
 #include "source_text.h"
 
 namespace tarvel {

@@ -6,7 +6,7 @@
 #include "controller/stream_image_io.h"
 #include "controls/ctrl_list.h"
 #include "controls/vwin_control.h"
-#include "platform/stream.h"
+#include "platform/core/stream.h"
 
 namespace tarvel {
 

@@ -9,9 +9,9 @@
 #include "layout_json.h"
 #include "layout_text_parser.h"
 #include "layout_text_printer.h"
-#include "platform/errors.h"
-#include "platform/stream.h"
-#include "platform/strings.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
+#include "platform/core/strings.h"
 #include "tool_files.h"
 
 namespace tarvel {

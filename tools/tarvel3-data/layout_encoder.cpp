@@ -2,8 +2,8 @@
 
 #include "controller/layout_io.h"
 #include "controller/stream_values.h"
-#include "platform/stream.h"
-#include "platform/strings.h"
+#include "platform/core/stream.h"
+#include "platform/core/strings.h"
 
 namespace tarvel {
 

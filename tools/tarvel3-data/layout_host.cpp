@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "controller/controller.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/display.h"
-#include "platform/stream.h"
+#include "platform/core/stream.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
 
 namespace tarvel {
 

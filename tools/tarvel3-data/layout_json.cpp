@@ -4,7 +4,7 @@
 #include "controller/controller.h"
 #include "controls/ctrl_list.h"
 #include "controls/vwin_control.h"
-#include "platform/strings.h"
+#include "platform/core/strings.h"
 
 namespace tarvel {
 

@@ -1,8 +1,8 @@
 #include "layout_text_parser.h"
 
 #include "layout_text_lexer.h"
-#include "platform/errors.h"
-#include "platform/strings.h"
+#include "platform/core/errors.h"
+#include "platform/core/strings.h"
 #include "source_text.h"
 
 namespace tarvel {

@@ -5,9 +5,9 @@
 #include "controller/stream_values.h"
 #include "controls/ctrl_list.h"
 #include "controls/vwin_control.h"
-#include "platform/errors.h"
-#include "platform/stream.h"
-#include "platform/strings.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
+#include "platform/core/strings.h"
 
 namespace tarvel {
 

@@ -1,8 +1,8 @@
 #include "library_json.h"
 
-#include "platform/imagelist.h"
-#include "platform/strings.h"
-#include "platform/wavelist.h"
+#include "platform/core/strings.h"
+#include "platform/media/imagelist.h"
+#include "platform/media/wavelist.h"
 
 namespace tarvel {
 

@@ -5,8 +5,8 @@
 #include "commands.h"
 #include "lists/midi_list.h"
 #include "lists/text_list.h"
-#include "platform/errors.h"
-#include "platform/stream.h"
+#include "platform/core/errors.h"
+#include "platform/core/stream.h"
 #include "source_text.h"
 #include "tool_files.h"
 

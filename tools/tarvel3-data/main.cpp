@@ -6,7 +6,7 @@
 #include <new>
 
 #include "commands.h"
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 namespace tarvel {
 

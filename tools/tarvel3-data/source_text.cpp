@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/errors.h"
-#include "platform/strings.h"
+#include "platform/core/errors.h"
+#include "platform/core/strings.h"
 
 namespace tarvel {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/errors.h"
+#include "platform/core/errors.h"
 
 namespace tarvel {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wavelist.h"
+#include "platform/media/wavelist.h"
 
 namespace tarvel {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/messages.h"
+#include "platform/backend/messages.h"
 
 namespace tarvel {
 

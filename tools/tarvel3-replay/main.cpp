@@ -10,10 +10,10 @@
 
 #include "app/startup.h"
 #include "game/tarvel3.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/path.h"
-#include "platform/strings.h"
+#include "platform/core/path.h"
+#include "platform/core/strings.h"
+#include "platform/system/application.h"
 #include "replay.h"
 
 namespace {

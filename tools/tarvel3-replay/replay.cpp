@@ -15,12 +15,12 @@
 #include "game/tarvel3.h"
 #include "json_path.h"
 #include "key_names.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/display.h"
-#include "platform/messages.h"
-#include "platform/png.h"
-#include "platform/strings.h"
+#include "platform/backend/messages.h"
+#include "platform/core/strings.h"
+#include "platform/gfx/png.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
 
 namespace tarvel {
 

@@ -15,11 +15,11 @@
 #include "lists/text_list.h"
 #include "music/midplay.h"
 #include "music/playlist.h"
-#include "platform/application.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/display.h"
-#include "platform/form.h"
-#include "platform/strings.h"
+#include "platform/core/strings.h"
+#include "platform/system/application.h"
+#include "platform/system/display.h"
+#include "platform/system/form.h"
 
 namespace tarvel {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/backend/sdl/sdl_keymap.h"
-#include "platform/errors.h"
-#include "platform/strings.h"
+#include "platform/core/errors.h"
+#include "platform/core/strings.h"
 
 namespace tarvel {
 

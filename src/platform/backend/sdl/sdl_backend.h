@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/surface.h"
+#include "platform/backend/backend.h"
+#include "platform/gfx/surface.h"
 
 namespace tarvel {
 

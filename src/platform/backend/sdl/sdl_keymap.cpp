@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/sdl_keymap.h"
 
-#include "platform/messages.h"
+#include "platform/backend/messages.h"
 
 namespace tarvel {
 

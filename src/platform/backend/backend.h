@@ -1,0 +1,72 @@
+// The platform seam: what the platform layer needs from a window system. Two backends
+// implement it: the SDL window (the game) and the headless one (tests, benchmarks, replays).
+// Only a backend knows about SDL.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/messages.h"
+#include "platform/core/types.h"
+
+namespace tarvel {
+
+class TDirectDrawSurface;
+
+// What the display asks the backend to present.
+struct TPresentMode {
+  int Width = 800;         // the back surface's size
+  int Height = 600;
+  int BitCount = 32;       // 16 or 32
+  bool FullScreen = false; // desktop full screen, the surface scaled to fit, aspect kept
+  bool VSync = true;       // presenting waits for the vertical blank
+  bool Software = false;   // surfaces in system memory: the software renderer
+};
+
+// Fills `frames` frames of interleaved signed 16-bit stereo at the device's rate (zeros for
+// silence). Runs on the audio thread.
+using TAudioCallback = std::function<void(int16_t* samples, int frames)>;
+
+class IBackend {
+ public:
+  virtual ~IBackend() = default;
+
+  // The main window. Client sizes are in pixels; the window is centred on the screen when
+  // first shown and whenever CenterOnScreen is called.
+  virtual void SetCaption(const std::string& caption) = 0;  // Windows-1250
+  virtual void SetClientSize(int width, int height) = 0;
+  virtual TSize ClientSize() const = 0;
+  virtual void SetBorderless(bool borderless) = 0;
+  virtual void CenterOnScreen() = 0;
+  virtual TPoint ClientOrigin() const = 0;  // the client area's top-left in screen coordinates
+  virtual TSize ScreenSize() const = 0;
+  virtual int DesktopBitCount() const = 0;  // colour depth of the desktop
+
+  // Input. PumpEvents appends the window system's pending events as messages on the
+  // display window (hwnd 1) with screen-coordinate points and the tick count as time.
+  virtual void PumpEvents(std::vector<MSG>& out) = 0;
+  virtual TPoint CursorPos() const = 0;  // screen coordinates
+  virtual bool IsKeyDown(int virtualKey) const = 0;
+  virtual bool IsKeyToggled(int virtualKey) const = 0;  // caps lock, num lock
+  virtual uint32_t TickCount() const = 0;               // milliseconds
+  virtual bool HasFocus() const = 0;                    // the application is active
+  // Blocks until an event may be there (the loop has nothing to do while inactive).
+  virtual void WaitEvents(int timeoutMs) = 0;
+
+  // Presenting. OpenDisplay raises EGraphicsError for a refused mode.
+  virtual void OpenDisplay(const TPresentMode& mode) = 0;
+  virtual void CloseDisplay() = 0;
+  virtual void Present(const TDirectDrawSurface& back) = 0;
+
+  // Sound. OpenAudio returns false when there is no device (the caller stays silent).
+  virtual bool OpenAudio(int sampleRate, TAudioCallback callback) = 0;
+  virtual void CloseAudio() = 0;
+  virtual int AudioSampleRate() const = 0;  // 0 when closed
+
+  // A modal message box with an OK button; standard error when there is no screen.
+  virtual void MessageBox(const std::string& text, const std::string& caption) = 0;
+};
+
+}  // namespace tarvel
