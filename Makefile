@@ -46,11 +46,10 @@ tsan: deps
 	cmake --build build-tsan -j $(JOBS) --target test_platform_core test_platform_system test_music test_video
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -R '(Thread|Music|Video)'
 
-# bench_startup times whole runs of tarvel3-replay and takes options of its own.
+# The tabular counters are asked for through Google Benchmark's environment, not a flag, because
+# bench_startup is a program of its own that refuses options it does not know.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; \
-	  case $$b in *bench_startup) $$b || exit 1;; *) $$b --benchmark_counters_tabular=true || exit 1;; esac; \
-	done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; BENCHMARK_COUNTERS_TABULAR=true $$b || exit 1; done
 
 # Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS on its corpus.
 fuzz: deps

@@ -3,8 +3,6 @@
 // found by name (FreeType, no anti-aliasing, one colour).
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
