@@ -242,7 +242,8 @@ void TComponentReader::ReadCollection(TComponent& root, TCollection& collection,
     collection.Clear();
     while (!values_.EndOfList()) {
       if (values_.IsIntegerType(values_.NextValue())) values_.ReadInteger();  // the entry's index, not used
-      if (values_.ReadValueType() != TValueType::vaList) FormatError();
+      // An entry is a list of properties; anything else is a value of the wrong kind.
+      if (values_.ReadValueType() != TValueType::vaList) ValueError();
       TCollectionItem* item = collection.Add();
       const std::string itemName = item->ClassName();
       while (!values_.EndOfList()) ReadProperty(root, *item, itemName, depth);

@@ -149,7 +149,7 @@ void TValueReader::SkipValueOfType(TValueType type, int depth) {
       if (depth >= kMaxValueDepth) FormatError();
       while (!EndOfList()) {
         if (IsIntegerType(NextValue())) ReadInteger();
-        if (ReadValueType() != TValueType::vaList) FormatError();
+        if (ReadValueType() != TValueType::vaList) ValueError();  // as the component reader says
         while (!EndOfList()) {
           ReadStr();
           SkipValueOfType(ReadValueType(), depth + 1);

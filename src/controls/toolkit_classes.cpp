@@ -36,9 +36,10 @@ void RegisterToolkitClasses() {
   registry.RegisterComponent<TVWinControl>("TVWinControl", "TVGraphControl");
   registry.RegisterComponent<TVForm>("TVForm", "TVWinControl", &TVForm::DeclareProperties);
   registry.RegisterComponent<TVDesktop>("TVDesktop", "TVForm");
-  // Bases of the extended controls that layouts never name: their tables only, no factory.
-  registry.Register("TVContainer", "TVControl", {});
-  registry.Register("TVCustomTextBox", "TVGraphControl", {}, &TVCustomTextBox::DeclareProperties);
+  // Bases of the extended controls. Our layouts name their descendants, but a layout author may
+  // name a base too: like every registered class it can be created.
+  registry.RegisterComponent<TVContainer>("TVContainer", "TVControl");
+  registry.RegisterComponent<TVCustomTextBox>("TVCustomTextBox", "TVGraphControl", &TVCustomTextBox::DeclareProperties);
 
   // The extended controls, in their order.
   registry.RegisterComponent<TVButton>("TVButton", "TVPanel", &TVButton::DeclareProperties);

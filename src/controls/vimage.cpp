@@ -49,7 +49,8 @@ const TDirectDrawSurface* TVImage::StretchedPicture(const TPictureCollectionItem
   const TRect sourceRect = item.PatternRect(0);
   // At the picture's own size a copy is as cheap as a copy of a cache.
   if (sourceRect.Width() == rect.Width() && sourceRect.Height() == rect.Height()) return nullptr;
-  const CacheKey key{&item, source, rect.Width(), rect.Height(), dest.BitCount()};
+  const CacheKey key{&item, source, rect.Width(), rect.Height(), dest.BitCount(), item.TransparentColor(),
+                     item.Transparent()};
   if (!stretched_ || !(key == stretched_key_)) {
     auto surface = std::make_unique<TDirectDrawSurface>(dest.DDraw());
     surface->SetSize(rect.Width(), rect.Height());

@@ -52,6 +52,8 @@ class TVImage : public TVGraphObj {
     int width = 0;
     int height = 0;
     int bits = 0;
+    TColor trans_color = 0;    // the picture's transparent colour: the cache's colour key
+    bool transparent = false;
     friend bool operator==(const CacheKey&, const CacheKey&) = default;
   };
   const TDirectDrawSurface* StretchedPicture(const TPictureCollectionItem& item, const TDirectDrawSurface& dest,

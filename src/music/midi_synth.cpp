@@ -79,14 +79,42 @@ TMidiSynth::TMidiSynth(int sampleRate, bool loadSoundFont) : sample_rate_(sample
   if (!settings_) return;
   synth_ = new_fluid_synth(settings_);
   if (!synth_) return;
-  if (loadSoundFont) {
-    const std::string path = SoundFont();
-    if (IsRegularFile(path)) {
-      LoadOnThisThread();
-      const int id = fluid_synth_sfload(synth_, path.c_str(), 1);
-      if (id != FLUID_FAILED) soundfont_id_ = id;
-    }
+  if (loadSoundFont) soundfont_path_ = SoundFont();
+}
+
+bool TMidiSynth::HasSoundFont() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return soundfont_id_ >= 0;
+}
+
+bool TMidiSynth::SoundFontRead() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return soundfont_read_;
+}
+
+bool TMidiSynth::LoadSoundFont() {
+  bool failed;
+  std::string path;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    path = soundfont_path_;
+    failed = LoadSoundFontLocked();
   }
+  if (failed && OnSoundFontMissing) OnSoundFontMissing(path);
+  return HasSoundFont();
+}
+
+bool TMidiSynth::LoadSoundFontLocked() {
+  if (soundfont_path_.empty() || !synth_) return false;
+  const std::string path = std::move(soundfont_path_);
+  soundfont_path_.clear();
+  soundfont_read_ = true;
+  if (IsRegularFile(path)) {
+    LoadOnThisThread();
+    const int id = fluid_synth_sfload(synth_, path.c_str(), 1);
+    if (id != FLUID_FAILED) soundfont_id_ = id;
+  }
+  return soundfont_id_ < 0;
 }
 
 TMidiSynth::~TMidiSynth() {
@@ -157,6 +185,7 @@ int TMidiSynth::SongLength(TSongId song) const {
 }
 
 void TMidiSynth::Play(TSongId song) {
+  if (HasSong(song)) LoadSoundFont();  // the first song is when the soundfont is needed
   std::lock_guard<std::mutex> lock(mutex_);
   CatchUp();
   StopLive();

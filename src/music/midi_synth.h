@@ -45,8 +45,10 @@ class TMidiSynth {
   static std::string SoundFont();
   static const char* DefaultSoundFont() { return "/usr/share/sounds/sf2/default-GM.sf2"; }
 
-  // Makes the synthesizer at the given sample rate; with loadSoundFont, loads SoundFont().
-  // Failures are not raised: see Valid and HasSoundFont.
+  // Makes the synthesizer at the given sample rate; with loadSoundFont it will play with
+  // SoundFont() as it is now. The soundfont is a large file and a player who keeps the music
+  // off never needs it: it is read when the first song starts (or by LoadSoundFont), not
+  // here. Failures are not raised: see Valid and HasSoundFont.
   TMidiSynth(int sampleRate, bool loadSoundFont);
   ~TMidiSynth();
   TMidiSynth(const TMidiSynth&) = delete;
@@ -55,7 +57,14 @@ class TMidiSynth {
   // The synthesizer exists (FluidSynth could make it).
   bool Valid() const { return synth_ != nullptr; }
   // A soundfont is loaded: without one the synthesizer plays in silence.
-  bool HasSoundFont() const { return soundfont_id_ >= 0; }
+  bool HasSoundFont() const;
+  // The soundfont file was read (or tried, and could not be); false while it waits for the
+  // first song, and for a synthesizer made without one.
+  bool SoundFontRead() const;
+  // Reads the soundfont now if it is due and not read yet; true when one is loaded.
+  bool LoadSoundFont();
+  // Told once, on the thread that started the song, when the soundfont turned out not to load.
+  std::function<void(const std::string& path)> OnSoundFontMissing;
   int SampleRate() const { return sample_rate_; }
 
   // The length in ticks of a Standard MIDI File image, as FluidSynth's player reads it, or
@@ -95,6 +104,7 @@ class TMidiSynth {
     int length = 0;
   };
 
+  bool LoadSoundFontLocked();       // lock held; true when the load failed just now
   void StopLive();                  // lock held
   void CatchUp();                   // lock held
   void RenderLocked(int16_t* samples, int frames);  // lock held
@@ -104,7 +114,9 @@ class TMidiSynth {
   int sample_rate_;
   fluid_settings_t* settings_ = nullptr;  // owned
   fluid_synth_t* synth_ = nullptr;        // owned
+  std::string soundfont_path_;  // empty: none wanted, or already read
   int soundfont_id_ = -1;
+  bool soundfont_read_ = false;
   std::map<TSongId, Song> songs_;
   TSongId next_id_ = 1;
   TSongId active_ = 0;

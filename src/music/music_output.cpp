@@ -26,6 +26,17 @@ bool TMusicOutput::SaySilent(const std::string& reason) {
   return true;
 }
 
+namespace {
+
+// The soundfont is read when the first song starts; a failure is told then.
+void SayWhenTheSoundFontIsMissing(TMidiSynth& synth) {
+  synth.OnSoundFontMissing = [](const std::string& path) {
+    TMusicOutput::SaySilent("the soundfont " + path + " cannot be loaded");
+  };
+}
+
+}  // namespace
+
 std::shared_ptr<TMidiSynth> TMusicOutput::Open(TDXSound* sound) {
   Close();
   if (sound) {
@@ -34,6 +45,7 @@ std::shared_ptr<TMidiSynth> TMusicOutput::Open(TDXSound* sound) {
       synth_.reset();
       return nullptr;
     }
+    SayWhenTheSoundFontIsMissing(*synth_);
     sound_ = sound;
     source_id_ = NextSourceId();
     std::shared_ptr<TMidiSynth> synth = synth_;
@@ -49,6 +61,7 @@ std::shared_ptr<TMidiSynth> TMusicOutput::Open(TDXSound* sound) {
   // No sound component: the player opens the application's device itself.
   synth_ = std::make_shared<TMidiSynth>(TMidiSynth::kDeviceSampleRate, true);
   if (synth_->Valid()) {
+    SayWhenTheSoundFontIsMissing(*synth_);
     std::shared_ptr<TMidiSynth> synth = synth_;
     if (MusicOpenDevice(TMidiSynth::kDeviceSampleRate,
                         [synth](int16_t* samples, int frames) { synth->Render(samples, frames); })) {
@@ -143,7 +156,7 @@ void TMusicOutput::ReportIfSilent() {
                       (route_ == TMusicRoute::mrSound && sound_ && sound_->HasDevice());
   if (!pulled) {
     SaySilent("no sound device");
-  } else if (!synth_->HasSoundFont()) {
+  } else if (synth_->SoundFontRead() && !synth_->HasSoundFont()) {
     SaySilent("the soundfont " + TMidiSynth::SoundFont() + " cannot be loaded");
   }
 }

@@ -34,7 +34,7 @@ class TMusicOutput {
 
   TMusicRoute Route() const { return route_; }
   TDXSound* Sound() const { return sound_; }
-  // A device pulls the synthesizer and it has a soundfont.
+  // A device pulls the synthesizer and it has a soundfont (read when the first song starts).
   bool Audible() const;
   // The sound component is going away: disconnect from it and go on driven by the clock.
   void SoundGone(TDXSound* sound);

@@ -256,6 +256,9 @@ TEST_F(ComponentReaderTest, ComponentStreamErrors) {
        TImageBuilder().Begin("TStandIn", "Obj").Name("Items").Type(TValueType::vaCollection)
            .Type(TValueType::vaList).Name("Valu").Int(1).End().End().Finish().Data(),
        "Error reading Obj.Items: Error reading TStandItem.Valu: Property does not exist"},
+      {"collection entry that is not a list",
+       TImageBuilder().Begin("TStandIn", "Obj").Name("Items").Type(TValueType::vaCollection).Str("x").End().Finish().Data(),
+       "Error reading Obj.Items: Invalid property value"},
       {"unnamed component", TImageBuilder().Begin("TStandIn", "").Name("Colour").Int(1).Finish().Data(),
        "Error reading TStandIn.Colour: Property does not exist"},
       {"name that is no identifier", TImageBuilder().Begin("TStandIn", "9 lives").Finish().Data(),

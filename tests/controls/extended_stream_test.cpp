@@ -64,9 +64,26 @@ TEST_F(ExtendedStreamTest, ExtendedClassesAreRegisteredInTheirOrder) {
       extended.push_back(n);
   EXPECT_THAT(extended, ElementsAre("TVButton", "TVCheckBox", "TVEdit", "TVTextBox", "TVSpinEdit", "TVSpin",
                                     "TVSurfDrawer", "TVScrollBar"));
-  // The bases have tables but no layout names them.
-  EXPECT_THROW(TClassRegistry::Instance().Create("TVContainer", nullptr), EClassNotFound);
-  EXPECT_THROW(TClassRegistry::Instance().Create("TVCustomTextBox", nullptr), EClassNotFound);
+}
+
+TEST_F(ExtendedStreamTest, TheBasesAreCreatableByNameAndStreamLikeTheirDescendants) {
+  for (const char* name : {"TVContainer", "TVCustomTextBox"}) {
+    std::unique_ptr<TComponent, void (*)(TObject*)> made(TClassRegistry::Instance().Create(name, nullptr), &Free);
+    ASSERT_NE(made, nullptr) << name;
+    EXPECT_EQ(made->ClassName(), name);
+  }
+  TVCustomTextBox box(nullptr);
+  box.SetName("TB_BASE");
+  box.Lines()->SetText("one\ntwo");
+  box.SetLineBreak(4);
+  Write(box);
+  TControlPtr read = Read();
+  auto* back = dynamic_cast<TVCustomTextBox*>(read.get());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->ClassName(), "TVCustomTextBox");
+  EXPECT_EQ(back->Lines()->Count(), 2);
+  EXPECT_EQ(back->LineBreak(), 4);
+  EXPECT_NE(back->VertScrollBar(), nullptr);
 }
 
 TEST_F(ExtendedStreamTest, EachClassDeclaresItsPropertiesInOrder) {

@@ -195,6 +195,41 @@ TEST_P(PaintTest, StretchedImageShowsTheSamePixelsAsAStretchEveryFrame) {
   }
 }
 
+TEST_P(PaintTest, StretchedImageFollowsTransparencyChangedAtRunTime) {
+  // A 20 x 10 picture: left half red, right half green, stretched into 40 x 20 over white.
+  TPictureCollectionItem* item = images->Items().Add();
+  item->SetName("Halves");
+  item->Picture().SetSize(20, 10, 24);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) item->Picture().SetPixel(x, y, x < 10 ? 0xFF0000u : 0x00FF00u);
+  images->Restore();
+  auto* c = Add<TVGraphControl>("Img", 10, 10, 40, 20);
+  c->SetBorder(bsNone);
+  c->SetBevelOuter(bvNone);
+  c->SetColor(clWhite);
+  c->BkgImage()->SetImagename("Halves");
+  c->BkgImage()->SetTransColor(clRed);
+  c->SetBackGround(bkImage);
+  const TColor red = Shown(clRed), green = Shown(clLime), white = Shown(clWhite);
+  struct Step {
+    bool transparent;
+    TColor transColor;
+    TColor left, right;  // expected at (15, 20) and (45, 20)
+  };
+  const Step steps[] = {
+      {false, clRed, red, green},   {true, clRed, white, green},  {true, clLime, red, white},
+      {false, clLime, red, green},  {true, clRed, white, green},
+  };
+  for (const Step& step : steps) {
+    c->BkgImage()->SetTransparent(step.transparent);
+    c->BkgImage()->SetTransColor(step.transColor);
+    PaintAll();
+    PaintAll();  // the second frame copies from the stretched cache
+    EXPECT_EQ(Pixel(15, 20), step.left) << "transparent " << step.transparent << ", key " << step.transColor;
+    EXPECT_EQ(Pixel(45, 20), step.right) << "transparent " << step.transparent << ", key " << step.transColor;
+  }
+}
+
 TEST_P(PaintTest, CaptionTakesTheHoverColourOnlyWithChangeFontColour) {
   auto* panel = Add<TVPanel>("Pan", 10, 10, 200, 40);
   panel->SetColor(clBlack);

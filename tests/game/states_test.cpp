@@ -110,6 +110,25 @@ TEST_F(GameTest, TheMusicCheckBoxStopsAndRestartsThePlayList) {
   EXPECT_TRUE(game->MIDIPlay->IsPlaying());
 }
 
+TEST_F(GameTest, WithTheMusicOffTheSoundFontIsReadOnlyWhenTheMusicIsTurnedOn) {
+  WriteConfigFile("[MIDI]\nPlayMIDI=0\n");
+  Start();
+  ASSERT_FALSE(game->PlayMIDI);
+  ASSERT_NE(game->MIDIPlay->Synth(), nullptr);
+  EXPECT_FALSE(game->MIDIPlay->IsPlaying());
+  EXPECT_FALSE(game->MIDIPlay->Synth()->SoundFontRead());
+  game->SetState(kStateNewGame);
+  game->SetState(kStateInGame);  // another play list, still silent
+  game->SetState(kStateMainMenu);
+  EXPECT_FALSE(game->MIDIPlay->Synth()->SoundFontRead());
+  auto* play = static_cast<TVCheckBox*>(Control("WIN_OPT_MIDI", "CB_Play"));
+  game->WinCtrl->WinOptMidi->Show();
+  play->SetChecked(true);
+  Change("WIN_OPT_MIDI", "CB_Play");
+  EXPECT_TRUE(game->MIDIPlay->IsPlaying());
+  EXPECT_TRUE(game->MIDIPlay->Synth()->SoundFontRead());
+}
+
 }  // namespace
 }  // namespace tarvel
 

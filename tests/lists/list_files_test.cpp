@@ -152,6 +152,19 @@ TEST(TextListTest, PropertyErrorKeepsTheEntriesBeforeIt) {
   EXPECT_EQ(LinesOf(list.Items().Find("ok")), std::vector<std::string>{"kept"});
 }
 
+TEST(TextListTest, AnEntryThatIsNotAListIsAValueOfTheWrongKind) {
+  // The fixture's second entry begins with a string marker instead of a list marker.
+  TTextList list(nullptr);
+  try {
+    list.Items().LoadFromFile(FixturePath("texts_entry_not_a_list.vtx"));
+    FAIL() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_STREQ(e.what(), "Error reading TextList.List: Invalid property value");
+  }
+  ASSERT_EQ(list.Items().Count(), 1);
+  EXPECT_EQ(LinesOf(list.Items().Find("A")), std::vector<std::string>{"one"});
+}
+
 TEST(TextListTest, UnknownEntryPropertyIsReported) {
   TImageBuilder b;
   b.Raw(kHeader).Begin("TTextCollectionComponent", "TextList").Name("List").Type(TValueType::vaCollection);

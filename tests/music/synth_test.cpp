@@ -39,7 +39,6 @@ TEST(MusicSynth, RenderedSongIsHeardAndStopIsSilence) {
   if (!SoundFontInstalled()) GTEST_SKIP() << "no General MIDI soundfont installed";
   TMidiSynth synth(TMidiSynth::kDeviceSampleRate, true);
   ASSERT_TRUE(synth.Valid());
-  ASSERT_TRUE(synth.HasSoundFont());
   SongSpec spec;  // 120 beats per minute: 4 notes of half a second
   std::vector<uint8_t> bytes = MakeSong(spec);
   const TMidiSynth::TSongId song = synth.AddSong(bytes.data(), bytes.size());
@@ -50,6 +49,7 @@ TEST(MusicSynth, RenderedSongIsHeardAndStopIsSilence) {
   EXPECT_LT(Peak(block), 64) << "nothing plays yet";
 
   synth.Play(song);
+  ASSERT_TRUE(synth.HasSoundFont());
   synth.Render(block.data(), 4410);
   EXPECT_GT(Peak(block), 300);
   EXPECT_TRUE(synth.IsPlaying(song));
@@ -133,14 +133,41 @@ TEST(MusicSynth, MissingSoundFontLeavesAWorkingSilentSynthesizer) {
   TMidiSynth synth(TMidiSynth::kDeviceSampleRate, true);
   TMidiSynth::SetSoundFont(TMidiSynth::DefaultSoundFont());
   EXPECT_TRUE(synth.Valid());
+  std::vector<std::string> told;
+  synth.OnSoundFontMissing = [&](const std::string& path) { told.push_back(path); };
   EXPECT_FALSE(synth.HasSoundFont());
   std::vector<uint8_t> bytes = QuickSong(2);
   const auto song = synth.AddSong(bytes.data(), bytes.size());
   synth.Play(song);
+  synth.Play(song);
+  // The path as it was when the synthesizer was made, told once.
+  EXPECT_EQ(told, std::vector<std::string>{"/nonexistent/none.sf2"});
+  EXPECT_TRUE(synth.SoundFontRead());
+  EXPECT_FALSE(synth.HasSoundFont());
   std::vector<int16_t> block(2 * 1024);
   synth.Render(block.data(), 1024);
   EXPECT_LT(Peak(block), 64);
   EXPECT_GE(synth.Position(song), 192);
+}
+
+TEST(MusicSynth, TheSoundFontIsReadWhenTheFirstSongStartsNotBefore) {
+  TMidiSynth synth(TMidiSynth::kSilentSampleRate, true);
+  ASSERT_TRUE(synth.Valid());
+  std::vector<uint8_t> bytes = QuickSong(2);
+  const auto song = synth.AddSong(bytes.data(), bytes.size());
+  std::vector<int16_t> block(2 * 256);
+  synth.Render(block.data(), 256);
+  synth.Play(0);  // no such song: nothing starts, nothing is read
+  EXPECT_FALSE(synth.SoundFontRead());
+  synth.Play(song);
+  EXPECT_TRUE(synth.SoundFontRead());
+  EXPECT_EQ(synth.HasSoundFont(), SoundFontInstalled());
+  // Made without one, it never reads any.
+  TMidiSynth bare(TMidiSynth::kSilentSampleRate, false);
+  const auto bareSong = bare.AddSong(bytes.data(), bytes.size());
+  bare.Play(bareSong);
+  EXPECT_FALSE(bare.SoundFontRead());
+  EXPECT_FALSE(bare.LoadSoundFont());
 }
 
 }  // namespace

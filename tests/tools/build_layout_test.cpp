@@ -183,6 +183,27 @@ TEST(BuildLayout, AWindowIsReadAsATVFormWhateverClassTheTextNames) {
   EXPECT_EQ(dump["windows"][0]["properties"]["Left"], 7);
 }
 
+TEST(BuildLayout, EveryRegisteredControlClassCanBeNamed) {
+  TToolFolder folder;
+  const TToolResult result = Build(folder,
+                                   "layout 'L'\nobject WIN_A: TVForm\n"
+                                   "  object TB_PLAIN: TVCustomTextBox\n    LineBreak = 3\n  end\n"
+                                   "  object Box: TVContainer\n    Left = 12\n  end\n"
+                                   "  object Ctl: TVGraphControl\n  end\n"
+                                   "  object Any: TVControl\n  end\n"
+                                   "end\n");
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  const json dump = DumpOf(folder.File("out.vwp"));
+  const json& controls = dump["windows"][0]["controls"];
+  ASSERT_EQ(controls.size(), 4u);
+  EXPECT_EQ(controls[0]["class"], "TVCustomTextBox");
+  EXPECT_EQ(controls[0]["properties"]["LineBreak"], 3);
+  EXPECT_EQ(controls[1]["class"], "TVContainer");
+  EXPECT_EQ(controls[1]["properties"]["Left"], 12);
+  EXPECT_EQ(controls[2]["class"], "TVGraphControl");
+  EXPECT_EQ(controls[3]["class"], "TVControl");
+}
+
 TEST(BuildLayout, MissingSourceIsNamedAsGiven) {
   TToolFolder folder;
   const TToolResult result = RunTool({"build-layout", "nope.txt", "-o", "out.vwp"}, folder.Path().string());
