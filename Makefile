@@ -68,7 +68,7 @@ clean:
 
 # Renders every window of the built layout on both screens the game offers, for people to
 # look at: docs/screens/800x600x32/ and docs/screens/1024x768x16/; then screenshots of every
-# screen of the real game: docs/screens/game-800x600/ and docs/screens/game-1024x768/.
+# screen of the real game: docs/screens/game-800x600x32/, game-1024x768x32/ and game-1024x768x16/.
 screens: build
 	@for size in 800x600x32 1024x768x16; do \
 	  rm -rf docs/screens/$$size && mkdir -p docs/screens/$$size && \

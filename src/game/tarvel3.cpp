@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "controller/controller.h"
+#include "controls/vimage.h"
 #include "controls/vsurf_drawer.h"
 #include "controls/vwin_control.h"
 #include "draw/autosurf.h"
@@ -95,6 +96,7 @@ void TTarvel3::SetupLayout(const std::string& fileName) {
   if (WinCtrl->SdCredits != nullptr) {
     WinCtrl->SdCredits->OnDraw = [this](TVSurfDrawer* drawer) { DrawCredits(drawer); };
   }
+  if (auto* desk = dynamic_cast<TVGraphControl*>(WinCtrl->Desk)) menu_desk_picture_ = desk->BkgImage()->Imagename();
   // A missing layout file has been reported already; the game goes on without windows.
   if (FileExists(fileName)) ReportMissingLayoutParts();
 }
@@ -121,6 +123,7 @@ void TTarvel3::WriteConfig() { WriteSettings(); }
 void TTarvel3::SetState(int value) {
   TVGame::SetState(value);
   if (!WinCtrl) return;  // no layout was set up: nothing to show
+  ShowDeskPictureFor(value);
   switch (value) {
     case kStateMainMenu:
       if (Engine != nullptr) Engine->Unload();
@@ -154,6 +157,17 @@ bool TTarvel3::StartEngine() {
     SetState(kStateMainMenu);
     return false;
   }
+}
+
+void TTarvel3::ShowDeskPictureFor(int state) {
+  auto* desk = dynamic_cast<TVGraphControl*>(WinCtrl->Desk);
+  if (desk == nullptr || menu_desk_picture_.empty()) return;
+  std::string picture = menu_desk_picture_;
+  const TCustomDXImageList* images = Controller != nullptr ? Controller->ImageList() : nullptr;
+  if (state == kStateInGame && images != nullptr && images->Find(menu_desk_picture_ + "InGame") != nullptr) {
+    picture = menu_desk_picture_ + "InGame";
+  }
+  desk->BkgImage()->SetImagename(picture);
 }
 
 void TTarvel3::SelectMusic(const std::string& entryName) {

@@ -93,6 +93,12 @@ class TTarvel3 : public TVGame, public IEngineHost {
   void SelectMusic(const std::string& entryName);
   // The engine's Start; false (and back in the main menu) when it failed.
   bool StartEngine();
+  // The desktop's picture follows the state: the layout's in the menus and, in game, the
+  // picture named like it with "InGame" after it, when the layout's library has one. Where
+  // the game's windows leave the desktop uncovered (the corner below the status windows at
+  // 1024 x 768) it then belongs to the game's screen rather than to the menus'.
+  void ShowDeskPictureFor(int state);
+  std::string menu_desk_picture_;  // the desktop's picture as the layout gives it
   // Tells, in one message box, which windows and controls the layout lacks.
   void ReportMissingLayoutParts();
 

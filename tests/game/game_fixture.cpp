@@ -135,7 +135,10 @@ void WriteLayout(const std::string& path, const std::set<std::string>& omit,
     std::unique_ptr<TVForm, FreeControl> form(new TVForm(nullptr));
     form->SetName(w->Name);
     form->SetBounds(w->Bounds.Left, w->Bounds.Top, w->Bounds.Right, w->Bounds.Bottom);
-    if (std::string(w->Name) == "DESK") form->SetEnabled(false);  // stays behind the others
+    if (std::string(w->Name) == "DESK") {
+      form->SetEnabled(false);  // stays behind the others
+      form->BkgImage()->SetImagename("Desk");
+    }
     WriteComponentImage(stream, *form);
     std::vector<std::unique_ptr<TVControl, FreeControl>> controls;
     for (const ControlSpec& c : w->Controls) {

@@ -1,10 +1,13 @@
 // The game's start, its three states with their screens and music, and its configuration.
 #include <gtest/gtest.h>
 
+#include "controller/controller.h"
 #include "controls/vcheckbox.h"
+#include "controls/vimage.h"
 #include "controls/vwin_control.h"
 #include "game_fixture.h"
 #include "music/midplay.h"
+#include "platform/media/imagelist.h"
 #include "platform/system/application.h"
 
 namespace tarvel {
@@ -108,6 +111,24 @@ TEST_F(GameTest, TheMusicCheckBoxStopsAndRestartsThePlayList) {
   Change("WIN_OPT_MIDI", "CB_Play");
   EXPECT_TRUE(game->PlayMIDI);
   EXPECT_TRUE(game->MIDIPlay->IsPlaying());
+}
+
+TEST_F(GameTest, TheDesktopShowsItsInGamePictureInGameWhenTheLibraryHasOne) {
+  Start();
+  auto* desk = static_cast<TVGraphControl*>(game->WinCtrl->Desk);
+  ASSERT_NE(desk, nullptr);
+  // Without the picture the desktop keeps the layout's.
+  game->SetState(kStateNewGame);
+  game->SetState(kStateInGame);
+  EXPECT_EQ(desk->BkgImage()->Imagename(), "Desk");
+  game->SetState(kStateMainMenu);
+  game->Controller->ImageList()->Items().Add()->SetName("DeskInGame");
+  const std::pair<int, const char*> steps[] = {
+      {kStateNewGame, "Desk"}, {kStateInGame, "DeskInGame"}, {kStateMainMenu, "Desk"}, {kStateInGame, "DeskInGame"}};
+  for (const auto& [state, picture] : steps) {
+    game->SetState(state);
+    EXPECT_EQ(desk->BkgImage()->Imagename(), picture) << "state " << state;
+  }
 }
 
 TEST_F(GameTest, WithTheMusicOffTheSoundFontIsReadOnlyWhenTheMusicIsTurnedOn) {

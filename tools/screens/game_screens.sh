@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of every screen of the real game, driven headless through tarvel3-replay, at
-# both screen sizes the game offers:
+# both screen sizes the game offers, the larger one in both colour depths:
 #   game_screens.sh BUILD_DIR OUT_DIR
-# writes OUT_DIR/game-800x600/*.png and OUT_DIR/game-1024x768/*.png (each folder made anew).
+# writes OUT_DIR/game-800x600x32/, OUT_DIR/game-1024x768x32/ and OUT_DIR/game-1024x768x16/
+# (each folder made anew).
 # BUILD_DIR is a build folder with tarvel3-replay and DATA/ in it.
 set -euo pipefail
 
@@ -113,14 +114,14 @@ frames 2
 screenshot 16_game_options.png
 SCRIPT
 
-for size in 800x600 1024x768; do
-  width=${size%x*}
-  height=${size#*x}
+# Full screen, so that the display takes the depth asked for.
+for size in 800x600x32 1024x768x32 1024x768x16; do
+  IFS=x read -r width height bits <<<"$size"
   root="$work/root-$size"
   mkdir -p "$root"
   ln -s "$build/DATA" "$root/DATA"
-  printf '[Graphic]\r\nFullScreen=0\r\nSystemMem=0\r\nVBlank=1\r\nShowFPS=0\r\nWidth=%s\r\nHeight=%s\r\n[MIDI]\r\nPlayMIDI=1\r\n' \
-    "$width" "$height" >"$root/CONFIG.INI"
+  printf '[Graphic]\r\nFullScreen=1\r\nSystemMem=0\r\nVBlank=1\r\nShowFPS=0\r\nWidth=%s\r\nHeight=%s\r\nBits=%s\r\n[MIDI]\r\nPlayMIDI=1\r\n' \
+    "$width" "$height" "$bits" >"$root/CONFIG.INI"
   dest="$out/game-$size"
   rm -rf "$dest"
   mkdir -p "$dest"

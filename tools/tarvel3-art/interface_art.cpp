@@ -1,6 +1,6 @@
 // Pictures of the windows: the studio's logo that the credits burn over, the evening
-// landscape behind every screen, parchment for the menus, dark stone for the in-game
-// windows and the game's title lettering.
+// landscape behind the menus, the stone wall with its plaque behind the game, parchment for
+// the menus, dark stone for the in-game windows and the game's title lettering.
 #include <cmath>
 
 #include "art.h"
@@ -205,6 +205,80 @@ TRaster Stone() {
   return t;
 }
 
+// Behind the game: the stone wall of the in-game windows at the size of the largest screen.
+// At 1024 x 768 the map view and the status column leave the 200 x 168 corner below the
+// column uncovered; there the wall carries a plaque framed like the status windows above
+// it, with the realm's crest and the title.
+TRaster DeskInGame(const TTextRenderer& text) {
+  const int w = 1024, h = 768;
+  TRaster t(w, h);
+  const TRaster stone = Stone();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) t.Set(x, y, Scale(stone.Get(x % stone.Width(), y % stone.Height()), 0.8));
+
+  const int px = 824, py = 600, pw = 200, ph = 168;
+  // The frame: a raised bevel of 2 and a border of 2, as the status windows have.
+  const TRGB light = Rgb(144, 152, 160), dark = Scale(light, 0.6), border = Rgb(36, 38, 48);
+  for (int k = 0; k < 2; ++k) {
+    t.FillRect(px + k, py + k, pw - 2 * k, 1, light);
+    t.FillRect(px + k, py + k, 1, ph - 2 * k, light);
+    t.FillRect(px + k, py + ph - 1 - k, pw - 2 * k, 1, dark);
+    t.FillRect(px + pw - 1 - k, py + k, 1, ph - 2 * k, dark);
+  }
+  for (int k = 2; k < 4; ++k) {
+    t.FillRect(px + k, py + k, pw - 2 * k, 1, border);
+    t.FillRect(px + k, py + k, 1, ph - 2 * k, border);
+    t.FillRect(px + k, py + ph - 1 - k, pw - 2 * k, 1, border);
+    t.FillRect(px + pw - 1 - k, py + k, 1, ph - 2 * k, border);
+  }
+  // The client area: the wall at full brightness, shaded towards its rim.
+  const int cx0 = px + 4, cy0 = py + 4, cw = pw - 8, chh = ph - 8;
+  for (int y = 0; y < chh; ++y)
+    for (int x = 0; x < cw; ++x) {
+      const double u = std::abs(2.0 * x / (cw - 1) - 1), v = std::abs(2.0 * y / (chh - 1) - 1);
+      const double rim = std::max(u, v);
+      const TRGB c = stone.Get((x + 37) % stone.Width(), (y + 11) % stone.Height());
+      t.Set(cx0 + x, cy0 + y, Scale(c, rim > 0.85 ? 1.0 - (rim - 0.85) * 2.0 : 1.0));
+    }
+
+  // Two crossed swords behind a shield.
+  const double mx = px + pw / 2.0, top = py + 14;
+  for (int side : {-1, 1}) {
+    const double x0 = mx - side * 46, y0 = top + 84, x1 = mx + side * 40, y1 = top + 2;
+    ThickLine(t, x0, y0, x1, y1, 4, Lit(Rgb(196, 200, 210), x0, y1, x1, y0, 0.5));
+    const double len = std::hypot(x1 - x0, y1 - y0), nx = -(y1 - y0) / len, ny = (x1 - x0) / len;
+    const double gx = x0 + (x1 - x0) * 0.16, gy = y0 + (y1 - y0) * 0.16;  // the cross-guard
+    ThickLine(t, gx - 9 * nx, gy - 9 * ny, gx + 9 * nx, gy + 9 * ny, 3, Flat(Rgb(200, 150, 70)));
+    FillCircle(t, x0, y0, 4, Ball(Rgb(200, 150, 70), x0, y0, 4));  // pommel
+  }
+  const double sw = 31, sh = 84;  // half width, height of the shield
+  std::vector<TPt> shield;
+  for (int i = 0; i <= 20; ++i) {  // flat top, sides curving to a point
+    const double s = i / 20.0;
+    shield.push_back({mx - sw * std::cos(s * M_PI / 2) * (1 - 0.15 * s), top + 6 + sh * 0.55 * s});
+  }
+  shield.push_back({mx, top + 6 + sh});
+  for (int i = 20; i >= 0; --i) {
+    const double s = i / 20.0;
+    shield.push_back({mx + sw * std::cos(s * M_PI / 2) * (1 - 0.15 * s), top + 6 + sh * 0.55 * s});
+  }
+  std::vector<TPt> rim;
+  for (const TPt& q : shield) rim.push_back({mx + (q.X - mx) * 1.12, top + 2 + (q.Y - top - 2) * 1.06});
+  FillPolygon(t, rim, Lit(Rgb(214, 170, 74), mx - sw, top, mx + sw, top + sh, 0.5));
+  FillPolygon(t, shield, Lit(Rgb(150, 28, 30), mx - sw, top, mx + sw, top + sh, 0.45));
+  // On the shield: a tower of the realm.
+  const TRGB tower = Rgb(236, 214, 160);
+  t.FillRect(static_cast<int>(mx) - 9, static_cast<int>(top) + 34, 18, 30, tower);
+  for (int k = 0; k < 3; ++k) t.FillRect(static_cast<int>(mx) - 11 + k * 8, static_cast<int>(top) + 27, 6, 8, tower);
+  t.FillRect(static_cast<int>(mx) - 3, static_cast<int>(top) + 52, 6, 12, Rgb(60, 14, 16));  // the gate
+
+  // The title under the crest.
+  const TMask name = text.Render("TARVEL 3", 26, 2);
+  Letter(t, name, px + (pw - name.Width) / 2, py + ph - name.Height - 12, Rgb(255, 230, 140), Rgb(196, 110, 34),
+         Rgb(40, 20, 12), 2);
+  return t;
+}
+
 TRaster Banner(const TTextRenderer& text) {
   const TMask m = text.Render("TARVEL 3", 56, 3);
   TRaster t(m.Width + 12, m.Height + 8, kKey);
@@ -217,6 +291,7 @@ TRaster Banner(const TTextRenderer& text) {
 std::vector<TArtPiece> InterfaceArt(const TTextRenderer& text) {
   return {{"quillon.png", Quillon(text)},
           {"desk.png", Desk()},
+          {"desk_in_game.png", DeskInGame(text)},
           {"parchment.png", Parchment()},
           {"stone.png", Stone()},
           {"banner.png", Banner(text)}};
