@@ -12,6 +12,7 @@
 #include "controller/layout_io.h"
 #include "controller/stream_image_io.h"
 #include "controls/vbutton.h"
+#include "controls/vgradient.h"
 #include "controls/vdesktop.h"
 #include "controls/vform.h"
 #include "controls/vtile.h"
@@ -257,6 +258,235 @@ TEST_F(ControllerTest, WindowFollowsTheMouseOnlyWhenGrabbedOnItsTitleStrip) {
   MoveTo(strip.Left + 170, strip.Top + 13);
   EXPECT_EQ(form->Left(), 120);
   EXPECT_EQ(form->Top(), 110);
+}
+
+// The menu with a third button that reaches past the window's right edge: client coordinates
+// (250, 10), 100 x 30, so on the display (356, 144)-(456, 174) while the window ends at 400 and
+// its client area at 394.
+const WindowSpec kMenuWithOverhang{"WIN_MENU",
+                                   {100, 100, 300, 300},
+                                   {{"Btn_A", {10, 10, 100, 30}}, {"Btn_B", {10, 60, 100, 30}}, {"Btn_C", {250, 10, 100, 30}}}};
+
+TEST_F(ControllerTest, ControlAtCursorFindsTheTopmostAndMovesTheHoverWithItsMessages) {
+  Load({kMenuWithOverhang});
+  // The window at (100, 100), 300 x 300; its client area starts at (106, 134).
+  struct Step {
+    int x, y;
+    const char* found;  // nullptr: none
+    std::vector<Event> messages;
+    const char* hovered;
+  };
+  const Step steps[] = {
+      {120, 150, "Btn_A", {{"Btn_A", VM_MOUSEENTER}}, "Btn_A"},
+      {215, 173, "Btn_A", {}, "Btn_A"},  // still the same: no messages
+      {120, 200, "Btn_B", {{"Btn_A", VM_MOUSELEAVE}, {"Btn_B", VM_MOUSEENTER}}, "Btn_B"},
+      {300, 300, "WIN_MENU", {{"Btn_B", VM_MOUSELEAVE}, {"WIN_MENU", VM_MOUSEENTER}}, "WIN_MENU"},
+      // Outside the client area but on the control and in the window: the control.
+      {397, 150, "Btn_C", {{"WIN_MENU", VM_MOUSELEAVE}, {"Btn_C", VM_MOUSEENTER}}, "Btn_C"},
+      // On the control but past the window: no window, so nothing, and the hover stays.
+      {420, 150, nullptr, {}, "Btn_C"},
+      {700, 500, nullptr, {}, "Btn_C"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(step.x) + ", " + std::to_string(step.y));
+    backend_->SetCursorClientPos(step.x, step.y);
+    events_.clear();
+    TVControl* found = controller_->ControlAtCursor();
+    if (step.found == nullptr) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->Name(), step.found);
+    }
+    EXPECT_EQ(events_, step.messages);
+    ASSERT_NE(controller_->HoveredControl(), nullptr);
+    EXPECT_EQ(controller_->HoveredControl()->Name(), step.hovered);
+  }
+  EXPECT_TRUE(Window("WIN_MENU")->FindControl("Btn_C")->MouseIn());
+  EXPECT_FALSE(Window("WIN_MENU")->FindControl("Btn_A")->MouseIn());
+}
+
+TEST_F(ControllerTest, HiddenOrDisabledControlsAndWindowsAreNotUnderTheCursor) {
+  Load({kMenu});
+  TVWinControl* menu = Window("WIN_MENU");
+  menu->FindControl("Btn_A")->SetVisible(false);
+  backend_->SetCursorClientPos(120, 150);
+  EXPECT_EQ(controller_->ControlAtCursor(), menu);
+  menu->FindControl("Btn_A")->SetVisible(true);
+  menu->FindControl("Btn_A")->SetEnabled(false);
+  EXPECT_EQ(controller_->ControlAtCursor(), menu);
+  menu->SetEnabled(false);
+  EXPECT_EQ(controller_->ControlAtCursor(), nullptr);
+}
+
+TEST_F(ControllerTest, TheHoveredControlIsRecordedBeforeTheLeaveAndEnterMessages) {
+  Load({kMenu});
+  std::vector<std::string> seen;  // receiver: the hovered control its handler sees
+  controller_->ControlEvent = [&](TVWinControl*, TVControl* ctrl, const TVMSG& msg) {
+    if (msg.Code != VM_MOUSEENTER && msg.Code != VM_MOUSELEAVE) return;
+    const TVControl* hovered = controller_->HoveredControl();
+    seen.push_back(ctrl->Name() + (msg.Code == VM_MOUSEENTER ? " enter: " : " leave: ") +
+                   (hovered != nullptr ? hovered->Name() : "none"));
+  };
+  backend_->SetCursorClientPos(120, 150);
+  controller_->ControlAtCursor();
+  backend_->SetCursorClientPos(120, 200);
+  controller_->ControlAtCursor();
+  // A handler that asks (a control that repaints itself by the hover, say) sees the new one.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Btn_A enter: Btn_A", "Btn_A leave: Btn_B", "Btn_B enter: Btn_B"}));
+}
+
+TEST_F(ControllerTest, RecenterWindowsCentresOnlyVisibleWindowsThatShowCentred) {
+  WindowSpec hidden = kOther;
+  hidden.name = "WIN_HIDDEN";
+  WindowSpec plain = kOther;
+  plain.name = "WIN_PLAIN";
+  Load({kMenu, hidden, plain});
+  Window("WIN_MENU")->SetShowCentered(true);
+  Window("WIN_HIDDEN")->SetShowCentered(true);
+  Window("WIN_HIDDEN")->Hide();
+  const TPoint plainAt{Window("WIN_PLAIN")->Left(), Window("WIN_PLAIN")->Top()};
+  const TPoint hiddenAt{Window("WIN_HIDDEN")->Left(), Window("WIN_HIDDEN")->Top()};
+  controller_->RecenterWindows();
+  // 300 x 300 on the 800 x 600 desktop.
+  EXPECT_EQ(Window("WIN_MENU")->Left(), 250);
+  EXPECT_EQ(Window("WIN_MENU")->Top(), 150);
+  EXPECT_EQ((TPoint{Window("WIN_PLAIN")->Left(), Window("WIN_PLAIN")->Top()}), plainAt);
+  EXPECT_EQ((TPoint{Window("WIN_HIDDEN")->Left(), Window("WIN_HIDDEN")->Top()}), hiddenAt);
+  // After the display grew to 1024 x 768.
+  form_->SetClientSize(1024, 768);
+  draw_->Initialize();
+  ASSERT_EQ(controller_->Desktop()->Width(), 1024);
+  controller_->RecenterWindows();
+  EXPECT_EQ(Window("WIN_MENU")->Left(), 362);
+  EXPECT_EQ(Window("WIN_MENU")->Top(), 234);
+}
+
+TEST_F(ControllerTest, HideAllHidesEveryWindowButNotTheDesktop) {
+  Load({kMenu, kOther});
+  controller_->HideAll();
+  EXPECT_FALSE(Window("WIN_MENU")->Visible());
+  EXPECT_FALSE(Window("WIN_OTHER")->Visible());
+  EXPECT_TRUE(controller_->Desktop()->Visible());
+}
+
+// The colour the display shows at a point.
+TColor ShownAt(TDXDraw* draw, int x, int y) {
+  const TDirectDrawSurface* s = draw->Surface();
+  return s->DeviceToColor(s->GetPixel(x, y));
+}
+
+TEST_F(ControllerTest, RefreshAllRebuildsEveryWindowAndEveryControlInIt) {
+  Load({kMenu});
+  TVWinControl* menu = Window("WIN_MENU");
+  auto* button = static_cast<TVGraphControl*>(menu->FindControl("Btn_A"));
+  for (TVGraphControl* c : {static_cast<TVGraphControl*>(menu), button}) {
+    c->Gradient()->SetStartColor(clRed);
+    c->Gradient()->SetEndColor(clRed);
+    c->SetBackGround(bkGradient);
+  }
+  controller_->PaintAll();
+  // (300, 300) is in the window's client area, (160, 160) in the button's.
+  EXPECT_EQ(ShownAt(draw_, 300, 300), clRed);
+  EXPECT_EQ(ShownAt(draw_, 160, 160), clRed);
+  // New colours show only after a rebuild.
+  for (TVGraphControl* c : {static_cast<TVGraphControl*>(menu), button}) {
+    c->Gradient()->SetStartColor(clBlue);
+    c->Gradient()->SetEndColor(clBlue);
+  }
+  controller_->PaintAll();
+  EXPECT_EQ(ShownAt(draw_, 300, 300), clRed);
+  controller_->RefreshAll();
+  controller_->PaintAll();
+  EXPECT_EQ(ShownAt(draw_, 300, 300), clBlue);
+  EXPECT_EQ(ShownAt(draw_, 160, 160), clBlue);
+}
+
+TEST_F(ControllerTest, SurfacesReleasedStopThePaintingAndRestoredRefreshAndResumeIt) {
+  Load({kMenu});
+  auto* menu = static_cast<TVGraphControl*>(Window("WIN_MENU"));
+  menu->SetColor(clRed);
+  controller_->PaintAll();
+  ASSERT_EQ(ShownAt(draw_, 300, 300), clRed);
+  controller_->DisplayNotify(draw_, dnSurfacesReleased);  // kind 5
+  EXPECT_FALSE(controller_->DrawingEnabled());
+  menu->SetColor(clLime);
+  controller_->PaintAll();
+  EXPECT_EQ(ShownAt(draw_, 300, 300), clRed);  // nothing was painted
+  menu->Gradient()->SetStartColor(clBlue);
+  menu->Gradient()->SetEndColor(clBlue);
+  menu->SetBackGround(bkGradient);
+  menu->Gradient()->SetStartColor(clYellow);  // shows only after a rebuild
+  menu->Gradient()->SetEndColor(clYellow);
+  draw_->Restore();  // kind 6
+  EXPECT_TRUE(controller_->DrawingEnabled());
+  controller_->PaintAll();
+  EXPECT_EQ(ShownAt(draw_, 300, 300), clYellow);
+}
+
+TEST_F(ControllerTest, AMovableWindowFollowsTheMouseFromItsClientArea) {
+  Load({kMenu});
+  TVWinControl* menu = Window("WIN_MENU");
+  menu->SetMovable(true);
+  Press(300, 300);  // the client area, no control there
+  backend_->SetKeyDown(VK_LBUTTON, true);
+  MoveTo(330, 290);
+  EXPECT_EQ(menu->Left(), 130);
+  EXPECT_EQ(menu->Top(), 90);
+  // Without limits: partly off the display.
+  MoveTo(790, 590);
+  EXPECT_EQ(menu->Left(), 590);
+  EXPECT_EQ(menu->Top(), 390);
+  backend_->SetKeyDown(VK_LBUTTON, false);
+  MoveTo(10, 10);
+  EXPECT_EQ(menu->Left(), 590);
+}
+
+TEST_F(ControllerTest, AMovableControlFollowsTheMouseInsideItsWindow) {
+  Load({kMenu});
+  TVControl* a = Window("WIN_MENU")->FindControl("Btn_A");
+  a->SetMovable(true);
+  Press(120, 150);
+  backend_->SetKeyDown(VK_LBUTTON, true);
+  MoveTo(145, 160);
+  EXPECT_EQ(a->Left(), 35);  // client coordinates: from (10, 10) by (25, 10)
+  EXPECT_EQ(a->Top(), 20);
+  EXPECT_EQ(Window("WIN_MENU")->Left(), 100);  // its window stays
+  // A control that is not Movable stays where it is.
+  TVControl* b = Window("WIN_MENU")->FindControl("Btn_B");
+  Release(145, 160);
+  Press(120, 200);
+  MoveTo(160, 230);
+  EXPECT_EQ(b->Left(), 10);
+  EXPECT_EQ(b->Top(), 60);
+}
+
+TEST_F(ControllerTest, ARightButtonDragFocusesButMovesNothing) {
+  Load({kMenu, kOther});
+  TVWinControl* menu = Window("WIN_MENU");
+  menu->SetMovable(true);
+  ASSERT_FALSE(menu->IsTopWindow());
+  backend_->SetCursorClientPos(150, 380);  // the menu's client area, beside the other window
+  backend_->PostMouse(WM_RBUTTONDOWN);
+  Application.ProcessMessages();
+  EXPECT_EQ(controller_->FocusedControl(), menu);
+  EXPECT_TRUE(menu->IsTopWindow());
+  backend_->SetKeyDown(VK_RBUTTON, true);
+  MoveTo(180, 390);
+  EXPECT_EQ(menu->Left(), 100);
+  EXPECT_EQ(menu->Top(), 100);
+}
+
+TEST_F(ControllerTest, TheDesktopNeverMoves) {
+  Load({kMenu});
+  // Its strip is hidden, so even a movable strip gives no place to grab it by.
+  controller_->Desktop()->Tile()->SetMovable(true);
+  Press(700, 500);
+  ASSERT_EQ(controller_->FocusedControl(), controller_->Desktop());
+  backend_->SetKeyDown(VK_LBUTTON, true);
+  MoveTo(650, 450);
+  EXPECT_EQ(controller_->Desktop()->Left(), 0);
+  EXPECT_EQ(controller_->Desktop()->Top(), 0);
 }
 
 TEST_F(ControllerTest, LayoutNamesAndLookUp) {
