@@ -19,6 +19,8 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/errors.h"
 #include "platform/core/stream.h"
+#include "platform/media/imagelist.h"
+#include "platform/media/wavelist.h"
 #include "platform/system/application.h"
 #include "platform/system/display.h"
 #include "platform/system/form.h"
@@ -36,14 +38,15 @@ struct WindowSpec {
   bool tileMovable = false;
 };
 
-void WriteLayout(TStream& out, const std::vector<WindowSpec>& windows, const std::string& layoutName = "TEST") {
+void WriteLayout(TStream& out, const std::vector<WindowSpec>& windows, const std::string& layoutName = "TEST",
+                 const std::string& imageFolder = "GFX", const std::string& soundFolder = "SFX") {
   TLayoutHeader header;
   header.WindowCount = static_cast<int32_t>(windows.size());
   header.LayoutName = layoutName;
   header.ImageLibName = "MENU";
   header.SoundLibName = "MENU";
-  header.ImageLibFolder = "GFX";
-  header.SoundLibFolder = "SFX";
+  header.ImageLibFolder = imageFolder;
+  header.SoundLibFolder = soundFolder;
   WriteLayoutHeader(out, header);
   TStreamImageIO io;
   for (const WindowSpec& w : windows) {
@@ -576,6 +579,91 @@ TEST_F(ControllerTest, LibrariesAreReadFromTheFoldersTheLayoutNames) {
   // The layout itself was read and linked before the libraries.
   EXPECT_NE(Window("WIN_MENU"), nullptr);
   fs::remove_all(dir);
+}
+
+// A folder of its own for the library files of one test, removed afterwards.
+class LibraryFolder {
+ public:
+  LibraryFolder() : dir_(std::filesystem::temp_directory_path() / ("t3_lib_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  ~LibraryFolder() { std::filesystem::remove_all(dir_); }
+  std::string Path(const std::string& relative = "") const {
+    return relative.empty() ? dir_.string() : (dir_ / relative).string();
+  }
+  // An image library holding one 4 x 3 picture named Pic, and a sound library of one wave.
+  void WriteLibraries(const std::string& imageFile, const std::string& soundFile) const {
+    if (!imageFile.empty()) {
+      std::filesystem::create_directories(std::filesystem::path(Path(imageFile)).parent_path());
+      TDXImageList images(nullptr);
+      TPictureCollectionItem* item = images.Items().Add();
+      item->SetName("Pic");
+      item->Picture().SetSize(4, 3, 24);
+      images.SaveToFile(Path(imageFile));
+    }
+    if (!soundFile.empty()) {
+      std::filesystem::create_directories(std::filesystem::path(Path(soundFile)).parent_path());
+      TDXWaveList sounds(nullptr);
+      TWaveCollectionItem* wave = sounds.Items().Add();
+      wave->SetName("Ding");
+      wave->SetWave(TWaveFormat{}, std::vector<uint8_t>(64, 0x80));
+      sounds.SaveToFile(Path(soundFile));
+    }
+  }
+  void WriteLayoutFile(const std::string& imageFolder, const std::string& soundFolder) const {
+    TMemoryStream stream;
+    WriteLayout(stream, {kMenu}, "TEST", imageFolder, soundFolder);
+    stream.SaveToFile(Path("LAYOUT.VWP"));
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+std::string LoadError(TController& controller, const std::string& file) {
+  try {
+    controller.LoadLayout(file);
+  } catch (const Exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST_F(ControllerTest, AMissingLibraryIsCannotOpenFileWithThePathItWasLookedFor) {
+  LibraryFolder folder;
+  folder.WriteLayoutFile("GFX", "SFX");
+  const std::string layout = folder.Path("LAYOUT.VWP");
+  EXPECT_EQ(LoadError(*controller_, layout), "Cannot open file " + folder.Path() + "\\GFX\\MENU.vtl");
+  // With the pictures there, the sounds are missing next.
+  folder.WriteLibraries("GFX/MENU.vtl", "");
+  EXPECT_EQ(LoadError(*controller_, layout), "Cannot open file " + folder.Path() + "\\SFX\\MENU.vsl");
+}
+
+TEST_F(ControllerTest, LoadedLibrariesAreRestoredOntoTheDisplay) {
+  LibraryFolder folder;
+  folder.WriteLayoutFile("GFX", "SFX");
+  folder.WriteLibraries("GFX/MENU.vtl", "SFX/MENU.vsl");
+  ASSERT_EQ(LoadError(*controller_, folder.Path("LAYOUT.VWP")), "");
+  const TPictureCollectionItem* picture = controller_->ImageList()->Find("pic");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->PatternSurface(), nullptr) << "restored onto the display's surfaces";
+  EXPECT_EQ(picture->PatternSurface()->Width(), 4);
+  EXPECT_EQ(picture->PatternSurface()->Height(), 3);
+  ASSERT_EQ(controller_->WaveList()->Items().Count(), 1);
+  EXPECT_EQ(controller_->WaveList()->Items().Items(0)->Name(), "Ding");
+  EXPECT_NE(Window("WIN_MENU"), nullptr);
+  EXPECT_TRUE(controller_->DrawingEnabled());
+}
+
+TEST_F(ControllerTest, AnEmptyLibraryFolderFindsTheLibraryBesideTheLayout) {
+  // The two backslashes in a row that an empty folder gives are read as one.
+  LibraryFolder folder;
+  folder.WriteLayoutFile("", "");
+  folder.WriteLibraries("MENU.vtl", "MENU.vsl");
+  ASSERT_EQ(LoadError(*controller_, folder.Path("LAYOUT.VWP")), "");
+  EXPECT_NE(controller_->ImageList()->Find("Pic"), nullptr);
+  EXPECT_EQ(controller_->WaveList()->Items().Count(), 1);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class ControlEventsTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    // WIN_A at (100, 100), 300 x 200: client area from (106, 140) (frame 6, strip 25 + 3).
+    // WIN_A at (100, 100), 300 x 200: client area from (106, 134) (frame 6, strip 25 + 3).
     win = host->AddWindow("WIN_A");
     win->StoreBounds(100, 100, 300, 200);
     ok = host->AddControl<TVButton>(win, "Btn_OK");
@@ -85,10 +85,10 @@ TEST_F(ControlEventsTest, ShowingACentredControlMovesItTwiceThenShows) {
   host->ClearEvents();
   ok->Show();
   EXPECT_THAT(host->EventNames(), ElementsAre(Ev("Btn_OK", VM_MOVE), Ev("Btn_OK", VM_MOVE), Ev("Btn_OK", VM_SHOW)));
-  // Centred in the window's client area, in the window's own coordinates (frame included).
-  const TRect r = win->CacheClientRect();
-  EXPECT_EQ(ok->Left(), (r.Left + r.Right - ok->Width()) / 2);
-  EXPECT_EQ(ok->Top(), (r.Top + r.Bottom - ok->Height()) / 2);
+  // Centred in the window's client area, (6, 34)-(294, 194) in the window's own coordinates:
+  // 100 x 40 gives (100, 94).
+  EXPECT_EQ(ok->Left(), 100);
+  EXPECT_EQ(ok->Top(), 94);
 }
 
 TEST_F(ControlEventsTest, HidingReachesNoHandler) {
@@ -193,6 +193,42 @@ TEST_F(ControlEventsTest, BroadcastsReachEveryControlLastFirstAndThenTheWindow) 
   win->HandleMessage(move);
   EXPECT_THAT(host->EventNames(),
               ElementsAre(Ev("Btn_OTHER", VM_MOUSEMOVE), Ev("Btn_OK", VM_MOUSEMOVE), Ev("WIN_A", VM_MOUSEMOVE)));
+}
+
+// A control that, as a handler may, changes the record it received before handling it.
+class TMeddler : public TVControl {
+ public:
+  explicit TMeddler(TComponent* owner) : TVControl(owner) {}
+  void HandleMessage(TVMSG msg) override {
+    seen.push_back({msg.X, msg.Y});
+    msg.X = -1;
+    msg.Y = -1;
+    msg.Shift = ssAlt;
+    TVControl::HandleMessage(msg);
+  }
+  std::vector<std::pair<int, int>> seen;
+};
+
+TEST_F(ControlEventsTest, ChangingAReceivedRecordLeavesTheNextReceiversCopyAlone) {
+  auto* first = host->AddControl<TMeddler>(win, "Ctl_1");
+  auto* second = host->AddControl<TMeddler>(win, "Ctl_2");
+  host->Link();
+  host->ClearEvents();
+  TVMSG move = MakeVMsg(VM_MOUSEMOVE);
+  move.X = 120;
+  move.Y = 150;
+  move.Shift = ssLeft;
+  win->HandleMessage(move);
+  // The broadcast reaches the last control first; each gets the window's record as it was.
+  EXPECT_EQ(second->seen, (std::vector<std::pair<int, int>>{{120, 150}}));
+  EXPECT_EQ(first->seen, (std::vector<std::pair<int, int>>{{120, 150}}));
+  ASSERT_FALSE(host->events.empty());
+  const TLoggedEvent& last = host->events.back();  // the window itself, after its controls
+  EXPECT_EQ(last.Control, win);
+  EXPECT_EQ(last.Msg.X, 120);
+  EXPECT_EQ(last.Msg.Y, 150);
+  EXPECT_EQ(last.Msg.Shift, ssLeft);
+  EXPECT_EQ(move.X, 120);  // and the sender's own record is untouched
 }
 
 TEST_F(ControlEventsTest, HoverMessagesSetAndClearMouseIn) {

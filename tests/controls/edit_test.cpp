@@ -112,8 +112,10 @@ TEST_F(EditTest, SettingTextPutsCaretAndViewBackAtTheStart) {
   EXPECT_EQ(Changes(edit), 0);  // a property change reports nothing
 }
 
-// A box whose client area holds only some of the text: 100 wide, so 90 of client area and
-// 90 less two "W" widths available.
+// A box whose client area holds only some of the text: 100 wide, so 90 of client area. The
+// tests run with 12-point bold Arial, which the system's fonts give as Liberation Sans Bold:
+// "W" is 15 pixels wide and "n" 10, so 90 - 2 x 15 = 60 are available and the sixth "n" is
+// the first whose width makes the sum reach them.
 class EditScrollTest : public EditTest {
  protected:
   void SetUp() override {
@@ -121,28 +123,34 @@ class EditScrollTest : public EditTest {
     edit->StoreBounds(10, 10, 100, 30);
     Focus();
     edit->SetText(text);
-    // The index of the first character that does not fit from the start.
     TTextMeter meter(*edit->Font());
-    const int available = edit->ClientScreenRect().Width() - 2 * meter.Width("W");
-    int sum = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      sum += meter.Width(text.substr(i, 1));
-      if (sum >= available) {
-        overflow = static_cast<int>(i) + 1;
-        break;
-      }
-    }
-    ASSERT_GT(overflow, 5);
-    ASSERT_LT(overflow, static_cast<int>(text.size()) - 2);
+    ASSERT_EQ(edit->ClientScreenRect().Width(), 90);
+    ASSERT_EQ(meter.Width("W"), 15) << "the face the numbers below were worked out for";
+    ASSERT_EQ(meter.Width("n"), 10) << "the face the numbers below were worked out for";
   }
   const std::string text = std::string(40, 'n');
-  int overflow = 0;
+  static constexpr int overflow = 6;
 };
 
 TEST_F(EditScrollTest, OverflowIndexIsTheFirstCharacterThatDoesNotFit) {
-  EXPECT_EQ(edit->OverflowIndex(), overflow);
+  EXPECT_EQ(edit->OverflowIndex(), 6);
   edit->SetText("nn");
   EXPECT_EQ(edit->OverflowIndex(), TVEdit::kEverythingFits);
+}
+
+TEST_F(EditScrollTest, OverflowIndexCountsFromScrollPosAndSkipsTheLastCharacter) {
+  // Six characters would reach 60, but only the first five are counted.
+  edit->SetText(std::string(6, 'n'));
+  EXPECT_EQ(edit->OverflowIndex(), TVEdit::kEverythingFits);
+  edit->SetText(std::string(7, 'n'));
+  EXPECT_EQ(edit->OverflowIndex(), 6);
+  // From the start, five steps right: the view moves on at the fourth and the fifth step.
+  edit->SetText(text);
+  for (int i = 0; i < 5; ++i) Key(VK_RIGHT);
+  ASSERT_EQ(edit->ScrollPos(), 3);
+  ASSERT_EQ(edit->Caret(), 6);
+  EXPECT_EQ(edit->OverflowIndex(), 8);  // the sixth character from the third
+  EXPECT_EQ(edit->Caret(), 6);          // before it: left where it is
 }
 
 TEST_F(EditScrollTest, RightScrollsOnceTheCaretNearsTheEdgeAndLeftScrollsBack) {
@@ -214,6 +222,28 @@ TEST_F(EditTest, CaretBlinksOnTheClockAndEmptyTextPutsItAtTheLeft) {
   }
   // Nothing red elsewhere: the caret sits on the left edge of the text line.
   EXPECT_EQ(CountIn(client.Left + 12, client.Right, clRed), 0);
+}
+
+TEST_F(EditTest, TheCaretBlinkIsSafeAcrossTheTickCountersWrap) {
+  // The 32-bit millisecond count wraps after 49.7 days; the blink goes on through the wrap
+  // instead of waiting for the count to pass the last toggle again.
+  edit->SetText("");
+  edit->SetCursorColor(clRed);
+  backend->SetClock(0xFFFFFF00u);
+  Focus();
+  const TRect client = edit->ClientScreenRect();
+  struct Step {
+    uint32_t clock;
+    bool shown;
+  };
+  const Step steps[] = {{0xFFFFFF00u, true}, {0xFFFFFFC8u, true}, {0xFFFFFFC9u, false},
+                        {0x00000091u, false}, {0x00000092u, true}, {0x0000015Bu, false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.clock);
+    backend->SetClock(s.clock);
+    PaintAll();
+    EXPECT_EQ(CountIn(client.Left, client.Left + 12, clRed) > 0, s.shown);
+  }
 }
 
 TEST_F(EditTest, UnfocusedTextFollowsAlignmentFocusedTextStartsAtTheLeft) {

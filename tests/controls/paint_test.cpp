@@ -2,6 +2,7 @@
 // colour depths the display runs at.
 #include <gtest/gtest.h>
 
+#include "controls/text_meter.h"
 #include "controls/vbutton.h"
 #include "controls/vpanel.h"
 #include "controls/vsurf_drawer.h"
@@ -326,6 +327,82 @@ TEST_P(PaintTest, CaptionShowsThroughItsColourKeyOverTheBackground) {
   EXPECT_GT(white, black);
 }
 
+TEST_P(PaintTest, APanelCaptionWithALineBreakShowsOnlyItsFirstLine) {
+  auto* panel = Add<TVPanel>("Pan", 10, 10, 200, 60);
+  panel->SetColor(clWhite);
+  panel->Font()->Color = clBlack;
+  const TRect r = panel->GetScreenRect();
+  panel->SetCaption("WMW");
+  PaintAll();
+  const std::vector<TColor> oneLine = Snapshot(r);
+  for (const char* caption : {"WMW\r\nIII", "WMW\nIII", "WMW\rIII"}) {
+    panel->SetCaption(caption);
+    PaintAll();
+    EXPECT_EQ(Snapshot(r), oneLine) << caption;
+  }
+  panel->SetCaption("\nWMW");  // an empty first line: nothing shows
+  PaintAll();
+  int black = 0;
+  for (TColor c : Snapshot(panel->ClientScreenRect())) black += c == Shown(clBlack);
+  EXPECT_EQ(black, 0);
+}
+
+TEST_P(PaintTest, APanelCaptionWiderThanTheClientAreaIsCutAtItsMargins) {
+  auto* panel = Add<TVPanel>("Pan", 10, 10, 200, 40);  // client area (16, 16)-(204, 44)
+  panel->SetColor(clWhite);
+  panel->Font()->Color = clBlack;
+  const int margin = TTextMeter(*panel->Font()).Width("I");
+  ASSERT_GT(margin, 0);
+  for (TAlignment alignment : {taLeftJustify, taCenter, taRightJustify}) {
+    SCOPED_TRACE(static_cast<int>(alignment));
+    panel->SetAlignment(alignment);
+    panel->SetCaption(std::string(40, 'W'));
+    PaintAll();
+    int lo = 1000, hi = -1;
+    for (int y = 16; y < 44; ++y)
+      for (int x = 16; x < 204; ++x)
+        if (Pixel(x, y) == Shown(clBlack)) {
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
+    // Text right up to both margins, none past them.
+    EXPECT_GE(lo, 16 + margin);
+    EXPECT_LE(hi, 204 - margin - 1);
+    EXPECT_LT(lo, 16 + margin + 6);
+    EXPECT_GT(hi, 204 - margin - 1 - 6);
+  }
+}
+
+TEST_P(PaintTest, ADisabledPanelShowsItsCaptionButIgnoresHover) {
+  auto* panel = Add<TVPanel>("Pan", 10, 10, 200, 40);
+  panel->SetColor(clBlack);
+  panel->SetChangeFontColor(true);
+  panel->SetCaption("WWWW");
+  panel->SetEnabled(false);
+  panel->HandleMessage(MakeVMsg(VM_MOUSEENTER));
+  PaintAll();
+  int yellow = 0, white = 0;
+  for (TColor c : Snapshot(panel->ClientScreenRect())) {
+    yellow += c == Shown(clYellow);
+    white += c == Shown(clWhite);
+  }
+  EXPECT_FALSE(panel->MouseIn());
+  EXPECT_GT(yellow, 20);
+  EXPECT_EQ(white, 0);
+}
+
+TEST_P(PaintTest, TextInTheDeviceColourOneIsInvisible) {
+  // Device value 1 is the caption cache's colour key: text that comes out as 1 is left out.
+  auto* panel = Add<TVPanel>("Pan", 10, 10, 200, 40);
+  panel->SetColor(clWhite);
+  const TColor keyColour = display->Surface()->DeviceToColor(1);
+  ASSERT_EQ(display->Surface()->ColorMatch(keyColour), 1u);
+  panel->Font()->Color = keyColour;
+  panel->SetCaption("WWWW");
+  PaintAll();
+  for (TColor c : Snapshot(panel->ClientScreenRect())) ASSERT_EQ(c, Shown(clWhite));
+}
+
 TEST_P(PaintTest, TitleCaptionInPureBlackDoesNotShow) {
   TVForm* w = host->AddWindow("WIN_TITLE");
   w->StoreBounds(100, 50, 300, 150);
@@ -561,7 +638,7 @@ TEST_P(PaintTest, DrawerCallsOnDrawOnceOnCreationAndOnceOnEachResize) {
   EXPECT_EQ(calls, 3);
 }
 
-TEST_P(PaintTest, AHiddenDrawerNeitherPaintsNorHearsResizes) {
+TEST_P(PaintTest, ADrawerResizedWhileHiddenRebuildsItsContentWhenShown) {
   auto* d = Add<TVSurfDrawer>("SD", 20, 20, 50, 30);
   int calls = 0;
   d->OnDraw = [&](TVSurfDrawer*) { ++calls; };

@@ -63,14 +63,19 @@ class TextBoxTest : public ExtendedTest {
 };
 
 TEST_F(TextBoxTest, LineRectanglesStepByLineHeightPlusLineBreak) {
-  const TRect p = tb->CacheClientRect();
-  for (int lineBreak : {2, 0, 7}) {
-    tb->SetLineBreak(lineBreak);
-    for (int i : {0, 1, 5}) {
-      SCOPED_TRACE(lineBreak * 100 + i);
-      const int top = p.Top + 3 + i * (h + lineBreak);
-      EXPECT_EQ(tb->LineRect(i), (TRect{p.Left, top, p.Right, top + h}));
-    }
+  // 12-point bold Arial, as the system's fonts give it (Liberation Sans Bold): "W" is 21 high.
+  ASSERT_EQ(h, 21) << "the face the numbers below were worked out for";
+  // The client area is (6, 6)-(294, 106) in the box's own coordinates; line 0 starts 3 below
+  // its top.
+  struct Case {
+    int lineBreak, index, top;
+  };
+  const Case cases[] = {{2, 0, 9}, {2, 1, 32}, {2, 5, 124}, {0, 0, 9},  {0, 1, 30},
+                        {0, 5, 114}, {7, 0, 9}, {7, 1, 37}, {7, 5, 149}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lineBreak * 100 + c.index);
+    tb->SetLineBreak(c.lineBreak);
+    EXPECT_EQ(tb->LineRect(c.index), (TRect{6, c.top, 294, c.top + 21}));
   }
 }
 

@@ -144,14 +144,19 @@ TEST_F(MusicPlayList, LinesNamingNoFileAreSkipped) {
   EXPECT_EQ(Playing(), a);
 }
 
-TEST_F(MusicPlayList, AFileThatIsNoSongIsNoEntry) {
+TEST_F(MusicPlayList, ASongThatCannotBeLoadedMakesNoPlayListEntry) {
+  // Kept so: an entry that can never play would stall the list at its turn.
   const std::string a = Song("a.mid");
   const std::string broken = folder_ + "/broken.mid";
   std::ofstream(broken) << "this is not music";
+  const std::string empty = folder_ + "/empty.mid";
+  std::ofstream{empty};
   files_.push_back(broken);
-  TStringList& lines = Lines({broken, a});
+  files_.push_back(empty);
+  TStringList& lines = Lines({broken, a, empty});
   list_->LoadFromFiles(&lines, true);
   ASSERT_EQ(list_->Count(), 1);
+  EXPECT_EQ(list_->Items(0)->Name, a);
   EXPECT_EQ(Playing(), a);
 }
 
