@@ -6,8 +6,8 @@ namespace tarvel {
 
 // Registers, once, the decorations (TVGraphObj, TVGradient, TVImage, TVTile, TVCheckOpt), then
 // TVControl, TVGraphControl, TVPanel, TVWinControl, TVForm, TVDesktop, the bases TVContainer and
-// TVCustomTextBox, then the extended controls in their order: TVButton,
-// TVCheckBox, TVEdit, TVTextBox, TVSpinEdit, TVSpin, TVSurfDrawer, TVScrollBar. Every one of them can
+// TVCustomTextBox, then the extended controls in their order: TVButton, TVCheckBox, TVEdit,
+// TVTextBox, TVSpinEdit, TVSpin, TVSurfDrawer, TVScrollBar. Every control class among them can
 // be created by name. Running it again changes nothing.
 void RegisterToolkitClasses();
 

@@ -106,8 +106,8 @@ bool TMidiSynth::LoadSoundFont() {
 
 bool TMidiSynth::LoadSoundFontLocked() {
   if (soundfont_path_.empty() || !synth_) return false;
-  const std::string path = std::move(soundfont_path_);
-  soundfont_path_.clear();
+  std::string path;
+  path.swap(soundfont_path_);  // read once, whatever comes of it
   soundfont_read_ = true;
   if (IsRegularFile(path)) {
     LoadOnThisThread();
