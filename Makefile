@@ -10,7 +10,7 @@ DEB_PACKAGES := build-essential cmake pkg-config \
   libfluidsynth-dev timgm6mb-soundfont \
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev \
   libpng-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xauth clang libclang-rt-14-dev
+  xvfb xauth xdotool x11-xkb-utils clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build play test asan tsan bench fuzz screens clean

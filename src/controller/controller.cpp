@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include "controller/component_reader.h"
+#include "controller/keyboard_use.h"
 #include "controller/layout_io.h"
 #include "controller/stream_image_io.h"
+#include "controls/input_state.h"
 #include "controls/vdesktop.h"
 #include "controls/vform.h"
 #include "controls/vtile.h"
@@ -180,6 +182,7 @@ void TController::ClearLayout() {
   drawing_enabled_ = false;
   focused_ = nullptr;
   hovered_ = nullptr;
+  focus_mark_ = false;
   windows_->Clear();
   if (image_list_ != nullptr) image_list_->Items().Clear();
   if (wave_list_ != nullptr) wave_list_->Items().Clear();
@@ -244,9 +247,13 @@ void TController::RouteMessage(TVMSG msg) {
   if (!displayBroadcast && !PtInRect(client, p)) return;
 
   if (IsPointerMessage(msg.Code)) {
+    // A press ends the keyboard's hold on the focus: the mark goes with the focus change
+    // that the press brings.
+    if (msg.Code == VM_MOUSEDOWN) SetFocusMark(false);
     if (desktop_ != nullptr) desktop_->HandleMessage(msg);
   } else if (IsKeyboardMessage(msg.Code)) {
     if (focused_ != nullptr) focused_->HandleMessage(msg);
+    if (msg.Code == VM_KEYDOWN) UseKeyboard(msg);
   } else if (IsBroadcastMessage(msg.Code)) {
     if (msg.Code == VM_MOUSEMOVE) DragFocused(msg);
     if (desktop_ != nullptr) desktop_->HandleMessage(msg);
@@ -291,6 +298,37 @@ void TController::UpdateHover(TVControl* control) {
 void TController::SetFocusedControl(TVControl* control) {
   if (focused_ != nullptr) focused_->KillFocus();
   focused_ = control;
+}
+
+void TController::SetFocusMark(bool on) {
+  if (on == focus_mark_) return;  // no change: nothing to redraw
+  focus_mark_ = on;
+}
+
+bool TController::FocusMarkShown() const {
+  if (!focus_mark_ || focused_ == nullptr || !focused_->Visible() || !focused_->Enabled()) return false;
+  const TVWinControl* window = focused_->Window();
+  return window != nullptr && window->Visible();
+}
+
+void TController::UseKeyboard(const TVMSG& msg) {
+  const bool alt = (msg.Shift & ssAlt) != 0;
+  const bool ctrl = (msg.Shift & ssCtrl) != 0;
+  TVWinControl* top = TopWindow(*windows_);
+  if (top == nullptr) return;
+  if (msg.Key == VK_TAB && !alt && !ctrl) {
+    TVControl* next = NextFocusControl(*top, focused_, (msg.Shift & ssShift) != 0);
+    if (next == nullptr) return;
+    SetFocusMark(true);
+    next->SetFocus();
+  } else if (msg.Key == VK_ESCAPE && !alt && !ctrl) {
+    TVControl* back = BackButton(*top);
+    if (back != nullptr && (!EscapeGoesBack || EscapeGoesBack(*top))) back->HandleMessage(MakeVMsg(VM_CLICK));
+  } else if (alt && !ctrl && !KeyIsDown(VK_RMENU)) {
+    // AltGr (the right Alt) types characters on many layouts; it clicks nothing.
+    TVControl* target = AcceleratorControl(*top, msg.Key);
+    if (target != nullptr) target->HandleMessage(MakeVMsg(VM_CLICK));
+  }
 }
 
 void TController::SetDragOffset(int dx, int dy) {

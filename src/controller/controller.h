@@ -38,6 +38,8 @@ class TController : public TComponent, public IControlHost {
 
   TGlobalEvent GlobalEvent;   // every routed input or display message
   TCtrlEvent ControlEvent;    // every message a control accepts
+  // Whether Escape on this top window clicks its back button; unset: on every window.
+  std::function<bool(const TVWinControl& window)> EscapeGoesBack;
 
   // The layout file and its libraries. A missing file is reported in a message box and
   // changes nothing; a malformed one raises the reader's error.
@@ -59,6 +61,9 @@ class TController : public TComponent, public IControlHost {
   TCustomDXWaveList* WaveList() const { return wave_list_; }
   bool DrawingEnabled() const { return drawing_enabled_; }
   TVControl* HoveredControl() const { return hovered_; }
+  // The keyboard focus mark: on when the focus moved by keyboard, off at the next mouse
+  // press. Every change of the mark goes through SetFocusMark.
+  void SetFocusMark(bool on);
 
   // Input routing.
   void ApplicationMessage(MSG& msg, bool& handled);
@@ -85,6 +90,8 @@ class TController : public TComponent, public IControlHost {
   TVControl* ControlAtCursor() override;
   bool IsLeftButtonDown() const override;
   TPoint ScreenToDisplay(TPoint screen) const override;
+  // The mark is on and its control shows: visible, enabled, in a visible window.
+  bool FocusMarkShown() const override;
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
@@ -95,6 +102,8 @@ class TController : public TComponent, public IControlHost {
   void FitDesktop();
   // The window under a display point: topmost, visible, enabled and linked.
   TVWinControl* WindowAt(TPoint p) const;
+  // Tab, Escape and Alt with a letter, after the focused control had the key.
+  void UseKeyboard(const TVMSG& msg);
   void InstallHook();
   void RemoveHook();
 
@@ -111,6 +120,7 @@ class TController : public TComponent, public IControlHost {
   std::string sound_lib_name_;
   std::string sound_lib_folder_;
   bool drawing_enabled_ = false;
+  bool focus_mark_ = false;
   int drag_dx_ = 0;
   int drag_dy_ = 0;
 };

@@ -45,6 +45,9 @@ class IControlHost {
   virtual bool IsLeftButtonDown() const = 0;
   // A screen point in the display's client coordinates.
   virtual TPoint ScreenToDisplay(TPoint screen) const = 0;
+  // The focused control shows the keyboard focus mark (the focus moved by keyboard, and no
+  // mouse button was pressed since).
+  virtual bool FocusMarkShown() const { return false; }
 };
 
 }  // namespace tarvel

@@ -1,5 +1,6 @@
 #include "controls/vbutton.h"
 
+#include "controls/keyboard_click.h"
 #include "draw/autosurf.h"
 #include "draw/primitives.h"
 #include "platform/registry/properties.h"
@@ -122,6 +123,7 @@ void TVButton::HandleMessage(TVMSG msg) {
   if (Host() == nullptr || Window() == nullptr) return;
   TVPanel::HandleMessage(msg);
   if (msg.Code == VM_CLICK) SendMessage(VM_CHANGE);
+  if (IsKeyboardClick(*this, msg)) SendMessage(VM_CLICK);
 }
 
 }  // namespace tarvel

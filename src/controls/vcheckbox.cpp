@@ -3,6 +3,7 @@
 #include "controls/check_pictures.h"
 #include "controls/vgradient.h"
 #include "controls/vimage.h"
+#include "controls/keyboard_click.h"
 #include "draw/autosurf.h"
 #include "draw/helpers.h"
 #include "draw/primitives.h"
@@ -124,6 +125,7 @@ void TVCheckBox::HandleMessage(TVMSG msg) {
     SetChecked(!checked_);
     SendMessage(VM_CHANGE);
   }
+  if (IsKeyboardClick(*this, msg)) SendMessage(VM_CLICK);
 }
 
 }  // namespace tarvel

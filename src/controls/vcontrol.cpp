@@ -4,6 +4,7 @@
 
 #include "controls/component_image_io.h"
 #include "controls/control_host.h"
+#include "controls/focus_mark.h"
 #include "controls/vwin_control.h"
 #include "draw/helpers.h"
 #include "platform/core/stream.h"
@@ -169,6 +170,14 @@ void TVControl::SetFocus() {
 }
 
 void TVControl::KillFocus() { SendMessage(VM_KILLFOCUS); }
+
+void TVControl::PaintFocusMark() {
+  TDirectDrawSurface* surface = GetSurface();
+  if (!visible_ || surface == nullptr || window_ == nullptr) return;
+  TRect clip = GetScreenRect();
+  ClipRectTo(clip, window_->ClientScreenRect());
+  DrawFocusMark(surface, ClientScreenRect(), clip);
+}
 
 void TVControl::Show() { SetVisible(true); }
 

@@ -99,6 +99,9 @@ class TVControl : public TComponent {
   virtual void Show();
   virtual void Hide();
   virtual void AfterLoad() {}
+  // The keyboard focus mark over the painted control, inside its client area; the window
+  // paints it right after the focused control while its host shows the mark.
+  virtual void PaintFocusMark();
   // The parts, after the control's own image in a layout: a 32-bit count, then each part's
   // image and its own extra data.
   virtual void WriteExtra(TStream& stream, IComponentImageIO& io) const;

@@ -193,6 +193,11 @@ void TVCustomTextBox::HandleMessage(TVMSG msg) {
       if (horz_->ContainsCursor()) horz_->HandleMessage(msg);
       if (vert_->ContainsCursor()) vert_->HandleMessage(msg);
       break;
+    // The wheel scrolls the horizontal bar under the cursor, otherwise the vertical one.
+    case VM_MOUSEWHEEL:
+      if (horz_->Visible() && horz_->ContainsCursor()) horz_->HandleMessage(msg);
+      else vert_->HandleMessage(msg);
+      break;
     case VM_MOUSEMOVE: {
       if (!IsUnderCursor()) break;
       const bool overVert = vert_->ContainsCursor();

@@ -1,8 +1,10 @@
 #include "controls/vedit.h"
 
+#include "controls/input_state.h"
 #include "controls/text_meter.h"
 #include "draw/autosurf.h"
 #include "draw/surfwriter.h"
+#include "platform/core/strings.h"
 #include "platform/registry/properties.h"
 #include "platform/system/winapi.h"
 
@@ -47,6 +49,9 @@ void Insert(char c, std::string& s, int64_t index) {
 
 constexpr uint32_t kBlinkMs = 200;
 
+// Line breaks, tabs and the other control codes have no place in a one-line text.
+bool IsControlCharacter(uint8_t c) { return c < 0x20 || c == 0x7F; }
+
 }  // namespace
 
 TVEdit::TVEdit(TComponent* owner) : TVGraphControl(owner) {
@@ -79,7 +84,36 @@ void TVEdit::ScrollLeft() {
   if (caret_ <= scroll_pos_ + 1 && scrolling_ && scroll_pos_ > 1) --scroll_pos_;
 }
 
-void TVEdit::HandleKey(uint16_t key) {
+bool TVEdit::InsertTyped(char character) {
+  const int32_t length = static_cast<int32_t>(text_.size());
+  if (read_only_ || (max_length_ != 0 && length >= max_length_)) return false;
+  Insert(character, text_, caret_);
+  ++caret_;
+  if (scrolling_) {
+    const int32_t caret = caret_;
+    const int32_t v = OverflowIndex();
+    if (caret_ >= v - 1) scroll_pos_ += 2;
+    caret_ = caret;  // the pull-back of OverflowIndex does not apply to typing
+  }
+  return true;
+}
+
+void TVEdit::TypeCharacter(uint8_t character) {
+  if (IsControlCharacter(character) || !InsertTyped(static_cast<char>(character))) return;
+  SendMessage(VM_CHANGE);
+}
+
+void TVEdit::Paste() {
+  if (read_only_) return;
+  const std::string before = text_;
+  for (char c : Utf8ToWin1250Dropping(GetClipboardText())) {
+    if (IsControlCharacter(static_cast<uint8_t>(c))) continue;
+    if (!InsertTyped(c)) break;
+  }
+  if (text_ != before) SendMessage(VM_CHANGE);
+}
+
+void TVEdit::HandleKey(uint16_t key, bool typesAsText) {
   const std::string before = text_;
   uint8_t state[256] = {};
   GetKeyboardState(state);
@@ -93,18 +127,13 @@ void TVEdit::HandleKey(uint16_t key) {
       if (caret_ > 1) --caret_;
       ScrollLeft();
     }
+  } else if (key == 'V' && KeyIsDown(VK_CONTROL) && !KeyIsDown(VK_MENU)) {
+    Paste();
+    return;  // Paste reports its own change
   } else if (key == VK_SPACE || (key >= 48 && key <= 255)) {
-    // Keys that type no character (function keys, say) are ignored.
-    if (translated && !read_only_ && !(max_length_ != 0 && length >= max_length_)) {
-      Insert(static_cast<char>(chars & 0xFF), text_, caret_);
-      ++caret_;
-      if (scrolling_) {
-        const int32_t caret = caret_;
-        const int32_t v = OverflowIndex();
-        if (caret_ >= v - 1) scroll_pos_ += 2;
-        caret_ = caret;  // the pull-back of OverflowIndex does not apply to typing
-      }
-    }
+    // Keys that type no character (function keys, say) are ignored; so are the keys whose
+    // character the text input delivers.
+    if (translated && !typesAsText) InsertTyped(static_cast<char>(chars & 0xFF));
   } else if (key == VK_END) {
     const int32_t v = OverflowIndex();
     if (length > v - 1) scroll_pos_ += length - v + 1;
@@ -180,9 +209,11 @@ void TVEdit::RenderCache() {
   const TRect p = CacheClientRect();
   const TRect t = writer.TextLineRect(p);
   if (!focused_) {
-    writer.DrawTextIn(t, text_, AlignmentFormat(alignment_), p, false);
+    writer.DrawTextIn(t, text_, AlignmentFormat(alignment_) | DT_NOPREFIX, p, false);
   } else if (!text_.empty()) {
-    writer.DrawTextIn(t, Copy(text_, scroll_pos_, static_cast<int64_t>(text_.size())), DT_LEFT, p, false);
+    // The text is shown as it is: an '&' marks no letter here.
+    writer.DrawTextIn(t, Copy(text_, scroll_pos_, static_cast<int64_t>(text_.size())), DT_LEFT | DT_NOPREFIX, p,
+                      false);
   }
   if (focused_ && CaretVisible()) {
     writer.Font.Color = cursor_color_;
@@ -199,7 +230,11 @@ void TVEdit::HandleMessage(TVMSG msg) {
   if (Host() == nullptr || Window() == nullptr) return;
   TVGraphControl::HandleMessage(msg);
   switch (msg.Code) {
-    case VM_KEYDOWN: HandleKey(msg.Key); break;
+    case VM_KEYDOWN: HandleKey(msg.Key, KeyTypesAsText(msg)); break;
+    // A character typed with Alt is a control's accelerator, not text.
+    case VM_CHAR:
+      if ((msg.Shift & ssAlt) == 0) TypeCharacter(static_cast<uint8_t>(msg.Key));
+      break;
     case VM_SETFOCUS:
       RenderCache();
       SetFocused(true);

@@ -43,8 +43,15 @@ class TVEdit : public TVGraphControl {
   // Stores the state and redraws.
   void SetFocused(bool value);
 
-  // Applies one virtual key.
-  void HandleKey(uint16_t key);
+  // Applies one virtual key. A key whose character comes as text input (typesAsText) types
+  // nothing itself; Ctrl+V pastes the clipboard.
+  void HandleKey(uint16_t key, bool typesAsText = false);
+  // Types one character of the window system's text input (a Windows-1250 code) as a
+  // character key would: not in ReadOnly, not beyond MaxLength; control characters are none.
+  void TypeCharacter(uint8_t character);
+  // Types the clipboard's text, without its line breaks and the characters Windows-1250
+  // lacks, up to MaxLength; one VM_CHANGE when the text changed.
+  void Paste();
   // The index of the first character (from ScrollPos) that does not fit the client area
   // less two "W" widths, pulling Caret back before it; kEverythingFits when all fit.
   int32_t OverflowIndex();
@@ -59,6 +66,9 @@ class TVEdit : public TVGraphControl {
  private:
   // After backspace and left: steps the view back while the caret nears its left edge.
   void ScrollLeft();
+  // One typed character before the caret, the view following it; false when ReadOnly or
+  // MaxLength stops it.
+  bool InsertTyped(char character);
 
   std::string text_ = "Text";
   bool read_only_ = false;

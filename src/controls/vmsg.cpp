@@ -1,6 +1,7 @@
 #include "controls/vmsg.h"
 
 #include "controls/input_state.h"
+#include "platform/backend/text_messages.h"
 #include "draw/helpers.h"
 
 namespace tarvel {
@@ -55,8 +56,18 @@ uint32_t VMsgCodeOf(uint32_t windowsMessage) {
     case WM_RBUTTONDOWN: return VM_MOUSEDOWN;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: return VM_MOUSEUP;
+    case WM_CHAR: return VM_CHAR;
+    case WM_MOUSEWHEEL: return VM_MOUSEWHEEL;
     default: return 0;
   }
+}
+
+bool KeyTypesAsText(const TVMSG& msg) {
+  return IsKeyboardMessage(msg.Code) && (static_cast<uint32_t>(msg.WinMsg.lParam) & kKeyTypesAsText) != 0;
+}
+
+int WheelNotches(const TVMSG& msg) {
+  return msg.Code == VM_MOUSEWHEEL ? WheelDeltaOf(msg.WinMsg.wParam) / WHEEL_DELTA : 0;
 }
 
 }  // namespace tarvel

@@ -24,8 +24,13 @@ using TShiftState = uint8_t;
 // keyboard, 12xx notification (never routed), 13xx broadcast.
 inline constexpr uint32_t VM_MOUSEDOWN = 1001;
 inline constexpr uint32_t VM_MOUSEUP = 1002;
+// The wheel turned over the control under the cursor (WinMsg.wParam's high word, WheelNotches).
+inline constexpr uint32_t VM_MOUSEWHEEL = 1003;
 inline constexpr uint32_t VM_KEYDOWN = 1101;
 inline constexpr uint32_t VM_KEYUP = 1102;
+// One character of the window system's text input for the focused control: Key holds its
+// Windows-1250 code.
+inline constexpr uint32_t VM_CHAR = 1103;
 inline constexpr uint32_t VM_SETFOCUS = 1201;
 inline constexpr uint32_t VM_KILLFOCUS = 1202;
 inline constexpr uint32_t VM_RESIZE = 1203;
@@ -63,7 +68,14 @@ inline constexpr MSG kEmptyWinMsg{};
 TVMSG MakeVMsg(uint32_t code, const MSG& winMsg = kEmptyWinMsg);
 
 // The code a window-system message becomes (WM_KEYDOWN 1101, WM_KEYUP 1102, WM_MOUSEMOVE
-// 1301, left/right button down 1001, up 1002), or 0 for every other message.
+// 1301, left/right button down 1001, up 1002; beyond those WM_CHAR 1103 and WM_MOUSEWHEEL
+// 1003), or 0 for every other message.
 uint32_t VMsgCodeOf(uint32_t windowsMessage);
+
+// A key message of a keystroke whose character the window system's text input delivers as
+// VM_CHAR: the key itself must type nothing.
+bool KeyTypesAsText(const TVMSG& msg);
+// The notches of a VM_MOUSEWHEEL, positive away from the user.
+int WheelNotches(const TVMSG& msg);
 
 }  // namespace tarvel

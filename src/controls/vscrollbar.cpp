@@ -204,6 +204,10 @@ void TVScrollBar::TrackHover() {
   }
 }
 
+int32_t TVScrollBar::BackStep() const {
+  return small_change_ == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -small_change_;
+}
+
 void TVScrollBar::HandleMessage(TVMSG msg) {
   if (Host() == nullptr || Window() == nullptr) return;
   TVContainer::HandleMessage(msg);
@@ -222,10 +226,17 @@ void TVScrollBar::HandleMessage(TVMSG msg) {
       if (HotChild() != nullptr) HotChild()->HandleMessage(msg);
       break;
     case VM_CLICK: {
-      const int32_t back = small_change_ == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max()
-                                                                                : -small_change_;
+      const int32_t back = BackStep();
       if (up_->ContainsCursor()) SetPosition(StepPosition(back));
       if (down_->ContainsCursor()) SetPosition(StepPosition(small_change_));
+      break;
+    }
+    case VM_MOUSEWHEEL: {
+      // A notch away from the user steps as the up button does, towards the user as the
+      // down button; a bar that is not shown does not scroll.
+      if (!Visible()) break;
+      const int32_t back = BackStep();
+      for (int n = WheelNotches(msg); n != 0; n += n > 0 ? -1 : 1) SetPosition(StepPosition(n > 0 ? back : small_change_));
       break;
     }
     case VM_MOUSEMOVE:

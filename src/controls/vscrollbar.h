@@ -71,6 +71,8 @@ class TVScrollBar : public TVContainer {
   TVControl* Part(int index) const;
   // Enter for the part under the cursor, leave for the others.
   void TrackHover();
+  // The up button's step: -SmallChange, kept within range.
+  int32_t BackStep() const;
 
   TOwnedPart<TVButton> own_up_;             // owned until a loaded part replaces it
   TOwnedPart<TVButton> own_down_;           // likewise

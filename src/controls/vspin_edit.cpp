@@ -170,7 +170,7 @@ void TVSpinEdit::HandleMessage(TVMSG msg) {
       const uint16_t key = msg.Key;
       if (key == VK_UP) SpinUp(this);
       if (key == VK_DOWN) SpinDown(this);
-      if (KeyAllowed(key)) edit_->HandleKey(key);
+      if (KeyAllowed(key)) edit_->HandleKey(key, KeyTypesAsText(msg));
       if (key == VK_RETURN) {
         edit_->SetFocused(false);
         int32_t typed = 0;
@@ -178,6 +178,17 @@ void TVSpinEdit::HandleMessage(TVMSG msg) {
       }
       break;
     }
+    // Typed text gives the number its digits only.
+    case VM_CHAR:
+      if (msg.Key >= '0' && msg.Key <= '9' && (msg.Shift & ssAlt) == 0) edit_->TypeCharacter(static_cast<uint8_t>(msg.Key));
+      break;
+    // Each notch steps as a click on the spin's button would.
+    case VM_MOUSEWHEEL:
+      for (int n = WheelNotches(msg); n != 0; n += n > 0 ? -1 : 1) {
+        if (n > 0) SpinUp(this);
+        else SpinDown(this);
+      }
+      break;
     case VM_KILLFOCUS: edit_->SetFocused(false); break;
     case VM_RESIZE: Layout(true); break;
     case VM_MOVE: Layout(false); break;

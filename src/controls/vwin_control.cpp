@@ -24,7 +24,13 @@ void TVWinControl::SetControls(TCtrlList* list) {
 void TVWinControl::PaintControls() {
   // A control's paint may run the game's drawing code; index by position so a list that
   // changes meanwhile is never read past its end.
-  for (int i = 0; controls_ != nullptr && i < controls_->Count(); ++i) controls_->Items(i)->Paint();
+  IControlHost* host = Host();
+  for (int i = 0; controls_ != nullptr && i < controls_->Count(); ++i) {
+    TVControl* control = controls_->Items(i);
+    control->Paint();
+    // The mark goes on the focused control before the controls above it, which may cover it.
+    if (host != nullptr && host->FocusMarkShown() && host->FocusedControl() == control) control->PaintFocusMark();
+  }
 }
 
 void TVWinControl::Paint() {

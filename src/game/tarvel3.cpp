@@ -48,6 +48,7 @@ TTarvel3::~TTarvel3() {
       if (drawer != nullptr) drawer->OnDraw = nullptr;
     }
   }
+  if (Controller != nullptr) Controller->EscapeGoesBack = nullptr;
 }
 
 void TTarvel3::BeforeDestruction() { TComponent::BeforeDestruction(); }
@@ -97,6 +98,13 @@ void TTarvel3::SetupLayout(const std::string& fileName) {
     WinCtrl->SdCredits->OnDraw = [this](TVSurfDrawer* drawer) { DrawCredits(drawer); };
   }
   if (auto* desk = dynamic_cast<TVGraphControl*>(WinCtrl->Desk)) menu_desk_picture_ = desk->BkgImage()->Imagename();
+  if (Controller != nullptr) {
+    // The unit and lord windows' Btn_Prev steps through units and players; it is no way
+    // back, so Escape leaves the game view alone.
+    Controller->EscapeGoesBack = [this](const TVWinControl& window) {
+      return !WinCtrl || (&window != WinCtrl->WinStatus1 && &window != WinCtrl->WinStatus2);
+    };
+  }
   // A missing layout file has been reported already; the game goes on without windows.
   if (FileExists(fileName)) ReportMissingLayoutParts();
 }

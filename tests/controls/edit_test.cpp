@@ -261,6 +261,20 @@ TEST_F(EditTest, UnfocusedTextFollowsAlignmentFocusedTextStartsAtTheLeft) {
   EXPECT_EQ(CountIn(client.Right - third, client.Right, clNavy), 0);
 }
 
+// Where a caption's '&' marks a letter, the edit box shows its text as it is.
+TEST_F(EditTest, AnAmpersandIsShownAsItIs) {
+  edit->Font()->Color = clNavy;
+  edit->SetText("&&");
+  PaintAll();
+  const TRect client = edit->ClientScreenRect();
+  const int twice = CountIn(client.Left, client.Right, clNavy);
+  edit->SetText("&");
+  PaintAll();
+  const int once = CountIn(client.Left, client.Right, clNavy);
+  EXPECT_GT(once, 0);
+  EXPECT_EQ(twice, 2 * once);
+}
+
 TEST_F(EditTest, APressFocusesAndKillingTheFocusHidesTheCaret) {
   ClickInto(edit->GetScreenRect());
   EXPECT_TRUE(edit->Focused());

@@ -29,13 +29,14 @@ TEST(VMsgCodes, ClassesGoByTheHundreds) {
   EXPECT_FALSE(IsBroadcastMessage(1400));
 }
 
-TEST(VMsgCodes, OnlySixWindowMessagesBecomeRecords) {
+// The six input messages, and the text input and wheel beyond them; nothing else.
+TEST(VMsgCodes, OnlyTheInputMessagesBecomeRecords) {
   const std::pair<uint32_t, uint32_t> table[] = {
       {WM_KEYDOWN, VM_KEYDOWN},         {WM_KEYUP, VM_KEYUP},           {WM_MOUSEMOVE, VM_MOUSEMOVE},
       {WM_LBUTTONDOWN, VM_MOUSEDOWN},   {WM_RBUTTONDOWN, VM_MOUSEDOWN}, {WM_LBUTTONUP, VM_MOUSEUP},
       {WM_RBUTTONUP, VM_MOUSEUP},       {WM_LBUTTONDBLCLK, 0},          {WM_RBUTTONDBLCLK, 0},
-      {WM_MBUTTONDOWN, 0},              {WM_CHAR, 0},                   {WM_SYSKEYDOWN, 0},
-      {WM_MOUSEWHEEL, 0},
+      {WM_MBUTTONDOWN, 0},              {WM_CHAR, VM_CHAR},             {WM_SYSKEYDOWN, 0},
+      {WM_MOUSEWHEEL, VM_MOUSEWHEEL},   {WM_SYSKEYUP, 0},
   };
   for (auto [message, code] : table) EXPECT_EQ(VMsgCodeOf(message), code) << std::hex << message;
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -313,6 +314,107 @@ TEST_F(RealGame, TheMusicIsHeardFromTheStart) {
   }
   EXPECT_GT(peak, 1000) << "the music is silent; the game said:\n" << folder_.Read("game.err");
   EXPECT_GT(loud, samples.size() / 20) << "the music is nearly silent";
+}
+
+
+// The rectangle of a control in a replay's state, or nullopt.
+std::optional<TRectangle> ControlRect(const json& state, const std::string& window, const std::string& control) {
+  for (const json& w : state.value("windows", json::array())) {
+    if (w.value("name", "") != window) continue;
+    for (const json& c : w["controls"]) {
+      if (c.value("name", "") != control) continue;
+      const json& r = c["screenRect"];
+      return TRectangle{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+    }
+  }
+  return std::nullopt;
+}
+
+// The number of pixels of r in which the window on the screen differs from the frame.
+int DifferingPixels(TXClient& x, const TXWindow& window, const TRectangle& r, const TDirectDrawSurface& frame) {
+  int differing = 0;
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    for (int px = r.Left; px < r.Right; ++px) {
+      const std::optional<uint32_t> shown = x.PixelAt(window, px, y);
+      if (!shown || *shown != (frame.GetPixel(px, y) & 0xFFFFFF)) ++differing;
+    }
+  }
+  return differing;
+}
+
+// The X server's keyboard layout for the life of the guard, then the US layout again.
+struct TKeyboardLayout {
+  explicit TKeyboardLayout(const std::string& layout) {
+    Set = std::system(("setxkbmap " + layout + " >/dev/null 2>&1").c_str()) == 0;
+  }
+  ~TKeyboardLayout() {
+    if (Set) (void)std::system("setxkbmap us >/dev/null 2>&1");
+  }
+  bool Set = false;
+};
+
+// Letters that a US keyboard does not have, typed on a Czech keyboard through the window
+// system (xdotool presses the keys of the layout that has them), reach the name field: it
+// then shows what the replay tool shows for the same text.
+TEST_F(RealGame, TypedLettersOfOtherLayoutsReachTheNameField) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool to type with";
+  // On the layout the letters are keys of their own; the game reads the layout at its start.
+  const TKeyboardLayout czech("cz");
+  if (!czech.Set) GTEST_SKIP() << "setxkbmap cannot set a Czech keyboard";
+  std::string steps =
+      "frames 2\nclick-control WIN_MAINMENU Btn_NEWGAME\nframes 1\nstate main.json\nscreenshot main.png\n"
+      "click-control WIN_NEWGAME_MAIN Btn_NEXT\nframes 1\nstate char.json\nscreenshot char.png\n"
+      "click-control WIN_NEWGAME_CHAR Ed_Name\nframes 1\nkey VK_END\n";
+  for (int i = 0; i < 14; ++i) steps += "key VK_BACK\n";
+  // A message reads the cursor when it is handled: the next click waits for a frame.
+  steps += "text Jiří Dvořák\nframes 1\nclick-control WIN_NEWGAME_CHAR Lab_Name\nframes 1\nscreenshot named.png\n";
+  folder_.Write("name.replay", steps);
+  TChildOptions replay;
+  replay.Args = {replay_, "--root", folder_.Path().string(), folder_.File("name.replay").string()};
+  replay.WorkDir = folder_.Path().string();
+  replay.ErrFile = folder_.File("name.err").string();
+  ASSERT_EQ(RunToEnd(replay, 60s), 0) << folder_.Read("name.err");
+  const json mainState = json::parse(folder_.Read("main.json"), nullptr, false);
+  const json charState = json::parse(folder_.Read("char.json"), nullptr, false);
+  const auto next = ControlRect(mainState, "WIN_NEWGAME_MAIN", "Btn_NEXT");
+  const auto name = ControlRect(charState, "WIN_NEWGAME_CHAR", "Ed_Name");
+  const auto label = ControlRect(charState, "WIN_NEWGAME_CHAR", "Lab_Name");
+  ASSERT_TRUE(next && name && label);
+  const std::unique_ptr<TDirectDrawSurface> mainFrame = LoadPNG(folder_.File("main.png").string());
+  const std::unique_ptr<TDirectDrawSurface> charFrame = LoadPNG(folder_.File("char.png").string());
+  const std::unique_ptr<TDirectDrawSurface> namedFrame = LoadPNG(folder_.File("named.png").string());
+
+  const std::optional<TProbe> exit = ControlAtStart("WIN_MAINMENU", "Btn_EXIT");
+  ASSERT_TRUE(exit);
+  const std::optional<TXWindow> window = Start(*exit);
+  ASSERT_TRUE(window);
+  auto centre = [](const TRectangle& r) { return std::pair{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; };
+  // Waits until the rectangle shows what the frame shows there; the pixels that still differ.
+  auto settle = [&](const TRectangle& r, const TDirectDrawSurface& frame) {
+    int differing = 0;
+    for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
+      differing = DifferingPixels(*x_, *window, r, frame);
+      if (differing == 0 || child_->Wait(200ms)) break;
+    }
+    return differing;
+  };
+  const auto newGame = ControlRect(mainState, "WIN_MAINMENU", "Btn_NEWGAME");
+  ASSERT_TRUE(newGame);
+  ASSERT_TRUE(x_->Click(*window, centre(*newGame).first, centre(*newGame).second));
+  ASSERT_EQ(settle(*next, *mainFrame), 0) << "the new-game window did not show";
+  ASSERT_TRUE(x_->Click(*window, centre(*next).first, centre(*next).second));
+  ASSERT_EQ(settle(*name, *charFrame), 0) << "the hero window did not show";
+  ASSERT_TRUE(x_->Click(*window, centre(*name).first, centre(*name).second));
+  // The keys go to the window under the pointer, which is the name field.
+  ASSERT_EQ(std::system("xdotool key --delay 20 End && xdotool key --delay 20 --repeat 14 BackSpace && "
+                        "xdotool type --delay 40 'Jiří Dvořák'"),
+            0);
+  ASSERT_TRUE(x_->Click(*window, centre(*label).first, centre(*label).second));
+  EXPECT_EQ(settle(*name, *namedFrame), 0) << "the name field does not show the typed name; the game's standard error:\n"
+                                             << folder_.Read("game.err");
+  // Back to the main menu by keyboard, and out.
+  ASSERT_EQ(std::system("xdotool key --delay 100 Escape Escape"), 0);
+  EXPECT_EQ(ClickExit(*exit), 0) << folder_.Read("game.err");
 }
 
 }  // namespace

@@ -108,14 +108,38 @@ TTarvel3* TReplay::Game() const {
   return form != nullptr ? dynamic_cast<TTarvel3*>(form->Game) : nullptr;
 }
 
-int TReplay::Run(std::istream& script) {
-  std::string line;
-  int number = 0;
-  while (std::getline(script, line)) {
-    ++number;
+namespace {
+
+// The script's lines without their comments and surrounding space.
+std::vector<std::string> ScriptLines(std::istream& script) {
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(script, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string text = TrimSpace(StripComment(line));
+    lines.push_back(TrimSpace(StripComment(line)));
+  }
+  return lines;
+}
+
+// The first word of the next command after line index, or empty.
+std::string NextCommand(const std::vector<std::string>& lines, size_t index) {
+  for (size_t i = index + 1; i < lines.size(); ++i) {
+    if (!lines[i].empty()) return lines[i].substr(0, lines[i].find_first_of(" \t"));
+  }
+  return {};
+}
+
+}  // namespace
+
+int TReplay::Run(std::istream& script) {
+  const std::vector<std::string> lines = ScriptLines(script);
+  int number = 0;
+  for (size_t index = 0; index < lines.size(); ++index) {
+    number = static_cast<int>(index) + 1;
+    const std::string& text = lines[index];
     if (text.empty()) continue;
+    // A key press that the next command's text input follows is one keystroke: its
+    // character comes as that text, as the real window delivers it.
+    next_is_text_ = NextCommand(lines, index) == "text";
     std::vector<std::string> words;
     std::istringstream in(text);
     for (std::string w; in >> w;) words.push_back(w);
@@ -159,6 +183,12 @@ bool TReplay::Execute(const std::vector<std::string>& words, const std::string& 
   } else if (command == "key" || command == "keydown" || command == "keyup") {
     Need(words, 2, "key|keydown|keyup NAME");
     Key(words[1], command != "keyup", command != "keydown");
+  } else if (command == "text") {
+    if (rest.empty()) Fail("usage: text STRING");
+    backend_.PostText(rest);
+  } else if (command == "wheel") {
+    Need(words, 2, "wheel N");
+    backend_.PostWheel(IntArg(words[1], "a number of notches"));
   } else if (command == "type") {
     if (rest.empty()) Fail("usage: type TEXT");
     Type(rest);
@@ -249,7 +279,7 @@ void TReplay::ClickControl(const std::string& windowName, const std::string& con
 void TReplay::Key(const std::string& name, bool down, bool up) {
   const std::optional<int> key = VirtualKeyOf(name);
   if (!key) Fail("unknown key \"" + name + "\"");
-  if (down) backend_.PostKey(WM_KEYDOWN, *key);
+  if (down) backend_.PostKey(WM_KEYDOWN, *key, !up && next_is_text_);
   if (up) backend_.PostKey(WM_KEYUP, *key);
 }
 

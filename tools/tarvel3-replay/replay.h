@@ -43,6 +43,7 @@ class TReplay {
   THeadlessBackend& backend_;  // owned by the application
   std::string script_name_;
   TReplayCounters counters_;
+  bool next_is_text_ = false;  // the command after the running one is text input
 };
 
 }  // namespace tarvel

@@ -5,6 +5,8 @@
 #include "controller/controller.h"
 #include "controls/ctrl_list.h"
 #include "controls/vcheckbox.h"
+#include "controls/vcustom_textbox.h"
+#include "controls/vscrollbar.h"
 #include "controls/vdesktop.h"
 #include "controls/vedit.h"
 #include "controls/vpanel.h"
@@ -60,6 +62,10 @@ json ControlJson(const TVControl& control) {
   if (const auto* edit = dynamic_cast<const TVEdit*>(&control)) j["text"] = Utf8(edit->Text());
   if (const auto* spin = dynamic_cast<const TVSpinEdit*>(&control)) j["value"] = spin->Value();
   if (const auto* graph = dynamic_cast<const TVGraphControl*>(&control)) j["color"] = graph->Color();
+  if (const auto* box = dynamic_cast<const TVCustomTextBox*>(&control)) {
+    j["scroll"] = json::array({box->HorzScrollBar()->Position(), box->VertScrollBar()->Position()});
+  }
+  if (const auto* bar = dynamic_cast<const TVScrollBar*>(&control)) j["position"] = bar->Position();
   return j;
 }
 
@@ -157,6 +163,7 @@ json GameStateJson(TTarvel3* game, const THeadlessBackend& backend, const TRepla
   const TController* controller = game != nullptr ? game->Controller : nullptr;
   state["focused"] = controller != nullptr ? ControlPath(*controller, controller->FocusedControl()) : json(nullptr);
   state["hovered"] = controller != nullptr ? ControlPath(*controller, controller->HoveredControl()) : json(nullptr);
+  state["focusMark"] = controller != nullptr && controller->FocusMarkShown();
   state["windows"] = controller != nullptr ? WindowsJson(*controller) : json::array();
   if (game != nullptr) {
     state["game"] = GameJson(*game);

@@ -65,6 +65,9 @@ class IBackend {
   virtual void CloseAudio() = 0;
   virtual int AudioSampleRate() const = 0;  // 0 when closed
 
+  // The clipboard's text (UTF-8), empty when it holds none.
+  virtual std::string ClipboardText() const { return {}; }
+
   // A modal message box with an OK button; standard error when there is no screen.
   virtual void MessageBox(const std::string& text, const std::string& caption) = 0;
 };

@@ -41,6 +41,17 @@ inline constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 inline constexpr uint32_t WM_MBUTTONUP = 0x0208;
 inline constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
 
+// Key message lParam bit 25, which the window system leaves unused: the window system's text
+// input delivers this keystroke's character as WM_CHAR messages of its own, so the key
+// itself types nothing (dead keys, other layouts and input methods then work).
+inline constexpr uint32_t kKeyTypesAsText = 1u << 25;
+
+// WM_CHAR: wParam is the Windows-1250 code of one character that the window system's text
+// input typed; lParam bit 29 while Alt (not AltGr) is held.
+// WM_MOUSEWHEEL: the high word of wParam is the signed wheel turn, WHEEL_DELTA a notch,
+// positive away from the user; the low word holds the MK_ flags.
+inline constexpr int WHEEL_DELTA = 120;
+
 // Mouse message wParam flags.
 inline constexpr uint32_t MK_LBUTTON = 0x0001;
 inline constexpr uint32_t MK_RBUTTON = 0x0002;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
 #include <utility>
 
 #include "platform/core/errors.h"
@@ -73,9 +74,12 @@ std::string Win1250ToUtf8(const std::string& text) {
   return out;
 }
 
-std::string Utf8ToWin1250(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
+namespace {
+
+// Calls take(code point) for each character of UTF-8 text, or take(nullopt) for each byte
+// that does not start a well-formed character.
+template <typename Take>
+void DecodeUtf8(const std::string& text, Take take) {
   const size_t n = text.size();
   for (size_t i = 0; i < n;) {
     const uint8_t lead = static_cast<uint8_t>(text[i]);
@@ -107,14 +111,34 @@ std::string Utf8ToWin1250(const std::string& text) {
     static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (valid && (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
     if (!valid) {
-      out += '?';
+      take(std::optional<char32_t>());
       ++i;
       continue;
     }
-    const int byte = CodePointToWin1250(cp);
-    out += byte < 0 ? '?' : static_cast<char>(byte);
+    take(std::optional<char32_t>(cp));
     i += static_cast<size_t>(length);
   }
+}
+
+}  // namespace
+
+std::string Utf8ToWin1250(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  DecodeUtf8(text, [&out](std::optional<char32_t> cp) {
+    const int byte = cp ? CodePointToWin1250(*cp) : -1;
+    out += byte < 0 ? '?' : static_cast<char>(byte);
+  });
+  return out;
+}
+
+std::string Utf8ToWin1250Dropping(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  DecodeUtf8(text, [&out](std::optional<char32_t> cp) {
+    const int byte = cp ? CodePointToWin1250(*cp) : -1;
+    if (byte >= 0) out += static_cast<char>(byte);
+  });
   return out;
 }
 

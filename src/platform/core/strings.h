@@ -17,6 +17,9 @@ int CodePointToWin1250(char32_t codePoint);
 std::string Win1250ToUtf8(const std::string& text);
 // Malformed UTF-8 and characters the code page lacks become '?'.
 std::string Utf8ToWin1250(const std::string& text);
+// Text the window system typed or pasted: characters the code page lacks, and malformed
+// bytes, are left out.
+std::string Utf8ToWin1250Dropping(const std::string& text);
 
 // Case mapping of one byte by the Windows-1250 table (letters with diacritics included;
 // sharp s has no capital and stays).

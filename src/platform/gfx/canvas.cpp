@@ -2,6 +2,7 @@
 // time from the cached glyphs of the font's sized face and written through TTextPlotter.
 #include "platform/gfx/canvas.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/strings.h"
@@ -36,6 +37,24 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 }  // namespace
+
+std::string RemovePrefix(const std::string& text, int* marked) {
+  std::string shown;
+  shown.reserve(text.size());
+  int index = -1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      shown += text[i];
+      continue;
+    }
+    if (i + 1 >= text.size()) break;  // a lone '&' at the end shows nothing
+    ++i;
+    if (text[i] != '&' && index < 0) index = static_cast<int>(shown.size());
+    shown += text[i];
+  }
+  if (marked != nullptr) *marked = index;
+  return shown;
+}
 
 void TBrush::Assign(const TPersistent* source) {
   const auto* other = dynamic_cast<const TBrush*>(source);
@@ -91,7 +110,7 @@ int TCanvas::TextHeight(const std::string&) {
 TSize TCanvas::TextExtent(const std::string& text) { return TSize{TextWidth(text), TextHeight(text)}; }
 
 void TCanvas::DrawLine(TFontFace& face, const TLogFont& font, int x, int y, const std::string& text,
-                       const TRect& clip) {
+                       const TRect& clip, int marked) {
   const uint32_t ink = surface_->ColorMatch(font_.Color);
   TTextPlotter plotter(*surface_, clip, TPoint{x, y}, QuarterTurnsOf(font.lfEscapement), ink);
   const TFaceMetrics& m = face.Metrics();
@@ -103,9 +122,13 @@ void TCanvas::DrawLine(TFontFace& face, const TLogFont& font, int x, int y, cons
   }
   const int baseline = m.ascent;
   int pen = 0;
-  for (char c : text) {
-    const TGlyph& glyph = face.Glyph(Win1250ToCodePoint(static_cast<uint8_t>(c)));
+  for (size_t i = 0; i < text.size(); ++i) {
+    const TGlyph& glyph = face.Glyph(Win1250ToCodePoint(static_cast<uint8_t>(text[i])));
     plotter.Glyph(glyph, pen, baseline);
+    if (static_cast<int>(i) == marked) {
+      const int top = baseline + m.underlineTop;
+      plotter.FillCellRect(TRect{pen, top, pen + glyph.advance, top + std::max(m.underlineThickness, 1)});
+    }
     pen += glyph.advance;
   }
   if (font.lfUnderline) {
@@ -179,7 +202,9 @@ int TCanvas::DrawText(const std::string& text, TRect rect, unsigned format) {
   if (!DrawArea(area)) return total;
   if (!(format & DT_NOCLIP) && !IntersectRects(area, rect, area)) return total;
 
-  for (const std::string& line : lines) {
+  for (const std::string& raw : lines) {
+    int marked = -1;
+    const std::string line = (format & DT_NOPREFIX) ? raw : RemovePrefix(raw, &marked);
     const int width = LineWidth(*face, line);
     int x = rect.Left;
     if (format & DT_CENTER) {
@@ -187,7 +212,7 @@ int TCanvas::DrawText(const std::string& text, TRect rect, unsigned format) {
     } else if (format & DT_RIGHT) {
       x = rect.Right - width;
     }
-    DrawLine(*face, *font, x, y, line, area);
+    DrawLine(*face, *font, x, y, line, area, marked);
     y += lineHeight;
   }
   return total;

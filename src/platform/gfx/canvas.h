@@ -31,6 +31,12 @@ inline constexpr unsigned DT_WORDBREAK = 0x0010;
 inline constexpr unsigned DT_SINGLELINE = 0x0020;
 inline constexpr unsigned DT_NOCLIP = 0x0100;
 inline constexpr unsigned DT_CALCRECT = 0x0400;
+inline constexpr unsigned DT_NOPREFIX = 0x0800;
+
+// A text as DrawText shows it without DT_NOPREFIX: an '&' is not shown and marks the next
+// character, which is drawn underlined; "&&" shows one '&'. *marked is the index of the
+// marked character in the result, or -1.
+std::string RemovePrefix(const std::string& text, int* marked);
 
 class TBrush : public TPersistent {
  public:
@@ -58,7 +64,8 @@ class TCanvas : public TObject {
   int TextHeight(const std::string& text);
   TSize TextExtent(const std::string& text);
   // Windows DrawText: one line (line breaks start new lines), aligned by DT_LEFT, DT_CENTER,
-  // DT_RIGHT in rect, cut at rect unless DT_NOCLIP. Returns the height of the text drawn.
+  // DT_RIGHT in rect, cut at rect unless DT_NOCLIP, '&' marking the underlined letter unless
+  // DT_NOPREFIX (RemovePrefix). Returns the height of the text drawn.
   int DrawText(const std::string& text, TRect rect, unsigned format);
 
   // TRANSPARENT: glyph cells are not filled; OPAQUE: each text cell is filled with the brush.
@@ -81,7 +88,9 @@ class TCanvas : public TObject {
   bool DrawArea(TRect& area) const;
   TFontFace* CurrentFace();
   // One line of text with its cell's top-left at (x, y), turned by the font's escapement.
-  void DrawLine(TFontFace& face, const TLogFont& font, int x, int y, const std::string& text, const TRect& clip);
+  // marked: the index of a character to underline, or -1.
+  void DrawLine(TFontFace& face, const TLogFont& font, int x, int y, const std::string& text, const TRect& clip,
+                int marked = -1);
   int LineWidth(TFontFace& face, const std::string& text);
 
   TDirectDrawSurface* surface_;  // not owned: the surface owns its canvas

@@ -187,4 +187,9 @@ int ScreenBitsPerPixel() {
   return backend != nullptr ? backend->DesktopBitCount() : 32;
 }
 
+std::string GetClipboardText() {
+  IBackend* backend = Backend();
+  return backend != nullptr ? backend->ClipboardText() : std::string();
+}
+
 }  // namespace tarvel

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/backend/messages.h"
 #include "platform/core/types.h"
@@ -48,6 +49,9 @@ int ToAscii(unsigned virtualKey, unsigned scanCode, const uint8_t* keyState, uin
 
 // Milliseconds from the backend's clock.
 uint32_t GetTickCount();
+
+// The clipboard's text as UTF-8; empty when it holds none.
+std::string GetClipboardText();
 
 // The desktop's colour depth in bits per pixel (GetDeviceCaps BITSPIXEL of the screen).
 int ScreenBitsPerPixel();

@@ -56,6 +56,13 @@ TEST(Strings, Utf8WithoutACodePageCharacterOrMalformedBecomesQuestionMarks) {
   EXPECT_EQ(Utf8ToWin1250("\xF0\x9F\x98\x80!"), "?!");   // outside the code page
 }
 
+TEST(Strings, TypedTextLeavesOutWhatTheCodePageLacks) {
+  EXPECT_EQ(Utf8ToWin1250Dropping("\xC5\xA0kola \xE2\x82\xAC"), "\x8Akola \x80");
+  EXPECT_EQ(Utf8ToWin1250Dropping("a\xE6\x97\xA5" "b\xF0\x9F\x98\x80" "c"), "abc");
+  EXPECT_EQ(Utf8ToWin1250Dropping("a\xC5"), "a");            // cut short
+  EXPECT_EQ(Utf8ToWin1250Dropping("\xC0\xAF\xED\xA0\x80"), "");  // over-long, surrogate
+}
+
 TEST(Strings, CaseFoldingByTheCodePage) {
   struct Case {
     const char* lower;

@@ -235,6 +235,44 @@ TEST_F(CanvasText, UnderlineAndStrikeOutRunTheWidthOfTheText) {
   }
 }
 
+TEST(RemovePrefix, AmpersandMarksTheNextCharacter) {
+  const struct {
+    const char* text;
+    const char* shown;
+    int marked;
+  } cases[] = {
+      {"&Next", "Next", 0}, {"Ba&ck", "Back", 2}, {"R&&D", "R&D", -1}, {"&&&Go", "&Go", 1},
+      {"End&", "End", -1},  {"", "", -1},         {"A&b&c", "Abc", 1},
+  };
+  for (const auto& c : cases) {
+    int marked = 99;
+    EXPECT_EQ(RemovePrefix(c.text, &marked), c.shown) << c.text;
+    EXPECT_EQ(marked, c.marked) << c.text;
+  }
+}
+
+TEST_F(CanvasText, MarkedLetterIsUnderlinedAndTheAmpersandNotShown) {
+  const TRect r = Rect(0, 0, 120, 30);
+  TestSurface plain = Make(120, 30);
+  plain->Canvas().DrawText("Next", r, DT_CENTER);
+  TestSurface marked = Make(120, 30);
+  marked->Canvas().DrawText("&Next", r, DT_CENTER);
+  TestSurface literal = Make(120, 30);
+  literal->Canvas().DrawText("&Next", r, DT_CENTER | DT_NOPREFIX);
+  TestSurface doubled = Make(120, 30);
+  doubled->Canvas().DrawText("R&&D", r, DT_CENTER);
+  TestSurface single = Make(120, 30);
+  single->Canvas().DrawText("R&D", r, DT_CENTER | DT_NOPREFIX);
+  // The underline adds ink below the "N" only: the rest of the text is where it was.
+  const int left = (120 - plain->Canvas().TextWidth("Next")) / 2;
+  const int n = plain->Canvas().TextWidth("N");
+  EXPECT_GT(CountValue(*marked, Rect(left, 0, left + n, 30), 0), CountValue(*plain, Rect(left, 0, left + n, 30), 0));
+  EXPECT_EQ(CountValue(*marked, Rect(left + n, 0, 120, 30), 0), CountValue(*plain, Rect(left + n, 0, 120, 30), 0));
+  EXPECT_EQ(CountValue(*marked, Rect(0, 0, left, 30), 0), 0);
+  EXPECT_FALSE(SamePixels(*literal, *plain));  // the '&' is drawn as it is
+  EXPECT_TRUE(SamePixels(*doubled, *single));
+}
+
 TEST_F(CanvasText, BoldDrawsHeavierStrokes) {
   TestSurface regular = Make(200, 30);
   regular->Canvas().TextOut(0, 0, "Heavy strokes");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/backend/text_messages.h"
 #include "platform/core/errors.h"
 #include "platform/core/strings.h"
 
@@ -217,7 +218,7 @@ void THeadlessBackend::PostMouseMove(int clientX, int clientY) {
   PostMouse(WM_MOUSEMOVE);
 }
 
-void THeadlessBackend::PostKey(uint32_t message, int virtualKey) {
+void THeadlessBackend::PostKey(uint32_t message, int virtualKey, bool typesAsText) {
   bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
   if (IsValidKey(virtualKey)) {
     if (!up && (virtualKey == VK_CAPITAL || virtualKey == VK_NUMLOCK)) {
@@ -228,11 +229,35 @@ void THeadlessBackend::PostKey(uint32_t message, int virtualKey) {
   uint32_t lParam = 1;  // repeat count
   if (IsKeyDown(VK_MENU)) lParam |= 1u << 29;
   if (up) lParam |= (1u << 30) | (1u << 31);
+  if (typesAsText) lParam |= kKeyTypesAsText;
   MSG msg;
   msg.hwnd = kDisplayWindow;
   msg.message = message;
   msg.wParam = static_cast<uint32_t>(virtualKey);
   msg.lParam = static_cast<int32_t>(lParam);
+  msg.time = clock_;
+  msg.pt = cursor_;
+  queue_.push_back(msg);
+}
+
+void THeadlessBackend::PostText(const std::string& utf8) {
+  MSG base;
+  base.hwnd = kDisplayWindow;
+  base.lParam = 1;
+  if (IsKeyDown(VK_MENU) && !IsKeyDown(VK_RMENU)) base.lParam |= 1 << 29;
+  base.time = clock_;
+  base.pt = cursor_;
+  std::vector<MSG> chars;
+  AppendCharMessages(utf8, base, chars);
+  queue_.insert(queue_.end(), chars.begin(), chars.end());
+}
+
+void THeadlessBackend::PostWheel(int notches) {
+  MSG msg;
+  msg.hwnd = kDisplayWindow;
+  msg.message = WM_MOUSEWHEEL;
+  msg.wParam = WheelWParam(notches, MouseFlags());
+  msg.lParam = PackClientPoint();
   msg.time = clock_;
   msg.pt = cursor_;
   queue_.push_back(msg);

@@ -44,6 +44,7 @@ class THeadlessBackend : public IBackend {
   void CloseAudio() override;
   int AudioSampleRate() const override;
   void MessageBox(const std::string& text, const std::string& caption) override;
+  std::string ClipboardText() const override { return clipboard_; }
 
   // The virtual screen (default 1280 x 1024 at 32 bits).
   void SetScreenSize(int width, int height) { screen_ = TSize{width, height}; }
@@ -74,8 +75,14 @@ class THeadlessBackend : public IBackend {
   void PostMouseMove(int clientX, int clientY);
   // Queues WM_KEYDOWN or WM_KEYUP for a virtual key after changing its state (a key down of
   // VK_CAPITAL or VK_NUMLOCK flips its toggle); lParam: repeat count 1, bit 29 while Alt is
-  // held, bits 30 and 31 on key up.
-  void PostKey(uint32_t message, int virtualKey);
+  // held, bits 30 and 31 on key up, and kKeyTypesAsText when typesAsText is set (a keystroke
+  // whose character the text input delivers, as the real window's keys are).
+  void PostKey(uint32_t message, int virtualKey, bool typesAsText = false);
+  // Queues the window system's text input of UTF-8 text: one WM_CHAR a character that
+  // Windows-1250 has, bit 29 while Alt is held without AltGr (the right Alt).
+  void PostText(const std::string& utf8);
+  // Queues WM_MOUSEWHEEL at the cursor: notches turns, positive away from the user.
+  void PostWheel(int notches);
   // Queues any message as it stands (hwnd, time and point filled in when zero).
   void Post(const MSG& msg);
   int PendingMessages() const { return static_cast<int>(queue_.size()); }
@@ -94,6 +101,9 @@ class THeadlessBackend : public IBackend {
   bool AudioOpen() const;
   // frames frames of interleaved stereo from the callback (zeros while closed).
   std::vector<int16_t> PullAudio(int frames);
+
+  // What ClipboardText answers (UTF-8).
+  void SetClipboardText(const std::string& utf8) { clipboard_ = utf8; }
 
   const std::string& Caption() const { return caption_; }
   bool Borderless() const { return borderless_; }
@@ -130,6 +140,7 @@ class THeadlessBackend : public IBackend {
   TAudioCallback audio_callback_;
 
   std::vector<std::string> message_boxes_;
+  std::string clipboard_;
 };
 
 }  // namespace tarvel

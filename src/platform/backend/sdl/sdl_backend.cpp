@@ -45,6 +45,9 @@ TSdlBackend::TSdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     throw EGraphicsError(Format("Cannot open the window: %s", reason.c_str()));
   }
+  // Typed characters come from the window system's text input (any layout, dead keys,
+  // input methods), not from the keys.
+  SDL_StartTextInput();
 }
 
 TSdlBackend::~TSdlBackend() {
@@ -199,6 +202,12 @@ void TSdlBackend::TranslateEvent(const SDL_Event& event, std::vector<MSG>& out) 
       out.push_back(MouseMessage(message));
       return;
     }
+    case SDL_TEXTINPUT:
+      TranslateText(event.text, out);
+      return;
+    case SDL_MOUSEWHEEL:
+      TranslateWheel(event.wheel, out);
+      return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       int vk = ScancodeToVirtualKey(event.key.keysym.scancode);
@@ -217,6 +226,7 @@ void TSdlBackend::TranslateEvent(const SDL_Event& event, std::vector<MSG>& out) 
       if (IsKeyDown(VK_MENU)) lParam |= 1u << 29;
       if (!down || event.key.repeat != 0) lParam |= 1u << 30;
       if (!down) lParam |= 1u << 31;
+      if (down && SDL_IsTextInputActive()) lParam |= kKeyTypesAsText;
       MSG msg;
       msg.hwnd = kDisplayWindow;
       msg.message = down ? WM_KEYDOWN : WM_KEYUP;

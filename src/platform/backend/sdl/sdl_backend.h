@@ -44,6 +44,7 @@ class TSdlBackend : public IBackend {
   void CloseAudio() override;
   int AudioSampleRate() const override { return audio_rate_; }
   void MessageBox(const std::string& text, const std::string& caption) override;
+  std::string ClipboardText() const override;
 
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -55,6 +56,9 @@ class TSdlBackend : public IBackend {
   bool MakeTexture(int width, int height, int bitCount);
   void TranslateEvent(const SDL_Event& event, std::vector<MSG>& out);
   MSG MouseMessage(uint32_t message) const;
+  // Text input and the wheel (sdl_input_extras.cpp).
+  void TranslateText(const SDL_TextInputEvent& text, std::vector<MSG>& out) const;
+  void TranslateWheel(const SDL_MouseWheelEvent& wheel, std::vector<MSG>& out) const;
   void SetKeyState(int virtualKey, bool down);
   uint32_t MouseFlags() const;
   static void AudioTrampoline(void* userdata, Uint8* stream, int len);

@@ -92,6 +92,34 @@ TEST(HeadlessBackendTest, KeyMessagesCarryStateAndAltBit) {
   EXPECT_EQ(backend.PendingMessages(), 2);
 }
 
+TEST(HeadlessBackendTest, TextWheelAndClipboardAsTheWindowSystemGivesThem) {
+  THeadlessBackend backend;
+  backend.SetCursorClientPos(12, 34);
+  backend.PostKey(WM_KEYDOWN, 'C', true);
+  backend.PostText("\xC4\x8D\xE6\x97\xA5x");  // č, a character without a code, x
+  backend.SetKeyDown(VK_MENU, true);
+  backend.PostText("n");
+  backend.SetKeyDown(VK_RMENU, true);  // AltGr: not typed with Alt
+  backend.PostText("@");
+  backend.PostWheel(-3);
+  std::vector<MSG> out;
+  backend.PumpEvents(out);
+  ASSERT_EQ(out.size(), 6u);
+  EXPECT_NE(static_cast<uint32_t>(out[0].lParam) & kKeyTypesAsText, 0u);
+  EXPECT_EQ(out[1].message, WM_CHAR);
+  EXPECT_EQ(out[1].wParam, 0xE8u);
+  EXPECT_EQ(out[2].wParam, static_cast<uint32_t>('x'));
+  EXPECT_EQ(static_cast<uint32_t>(out[2].lParam) & (1u << 29), 0u);
+  EXPECT_NE(static_cast<uint32_t>(out[3].lParam) & (1u << 29), 0u);
+  EXPECT_EQ(static_cast<uint32_t>(out[4].lParam) & (1u << 29), 0u);
+  EXPECT_EQ(out[5].message, WM_MOUSEWHEEL);
+  EXPECT_EQ(static_cast<int16_t>(out[5].wParam >> 16), -3 * WHEEL_DELTA);
+  EXPECT_EQ(out[5].lParam, 12 | (34 << 16));
+  EXPECT_EQ(backend.ClipboardText(), "");
+  backend.SetClipboardText("abc");
+  EXPECT_EQ(backend.ClipboardText(), "abc");
+}
+
 TEST(HeadlessBackendTest, FullScreenPutsTheClientAreaAtTheOrigin) {
   THeadlessBackend backend;
   backend.SetClientSize(800, 585);

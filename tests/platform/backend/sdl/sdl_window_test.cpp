@@ -138,6 +138,52 @@ TEST_F(SdlWindowTest, ClicksAndKeysBecomeMessages) {
   EXPECT_EQ(close[0].message, WM_CLOSE);
 }
 
+TEST_F(SdlWindowTest, TextInputWheelAndClipboardBecomeMessages) {
+  backend_->SetClientSize(320, 240);
+  backend_->OpenDisplay(Windowed(320, 240));
+  std::vector<MSG> out;
+  backend_->PumpEvents(out);
+  const Uint32 id = SDL_GetWindowID(backend_->Window());
+
+  // A key press says that its character comes as text; the text is one WM_CHAR a character
+  // that Windows-1250 has.
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = id;
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.scancode = SDL_SCANCODE_2;
+  std::vector<MSG> press = Deliver(key);
+  ASSERT_EQ(press.size(), 1u);
+  EXPECT_NE(static_cast<uint32_t>(press[0].lParam) & kKeyTypesAsText, 0u);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = id;
+  SDL_strlcpy(text.text.text, "\xC4\x9B\xE2\x82\xAC\xF0\x9F\x98\x80" "a", sizeof text.text.text);  // ě € 😀 a
+  std::vector<MSG> chars = Deliver(text);
+  ASSERT_EQ(chars.size(), 3u);
+  for (const MSG& m : chars) EXPECT_EQ(m.message, WM_CHAR);
+  EXPECT_EQ(chars[0].wParam, 0xECu);
+  EXPECT_EQ(chars[1].wParam, 0x80u);
+  EXPECT_EQ(chars[2].wParam, static_cast<uint32_t>('a'));
+
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = id;
+  wheel.wheel.y = -2;
+  std::vector<MSG> turned = Deliver(wheel);
+  ASSERT_EQ(turned.size(), 1u);
+  EXPECT_EQ(turned[0].message, WM_MOUSEWHEEL);
+  EXPECT_EQ(static_cast<int16_t>(turned[0].wParam >> 16), -2 * WHEEL_DELTA);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  turned = Deliver(wheel);
+  ASSERT_EQ(turned.size(), 1u);
+  EXPECT_EQ(static_cast<int16_t>(turned[0].wParam >> 16), 2 * WHEEL_DELTA);
+
+  if (SDL_SetClipboardText("P\xC5\x99\xC3\xAD" "klad") == 0) {
+    EXPECT_EQ(backend_->ClipboardText(), "P\xC5\x99\xC3\xAD" "klad");
+  }
+}
+
 TEST_F(SdlWindowTest, PresentShowsTheBackSurface) {
   for (int bits : {32, 16}) {
     SCOPED_TRACE(bits);
