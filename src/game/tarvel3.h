@@ -54,6 +54,8 @@ class TTarvel3 : public TVGame, public IEngineHost {
   void ShowWindows(const std::vector<TVWinControl*>& windows, bool hideOthers) override;
   void HandleControlEvent(TVWinControl* win, TVControl* ctrl, const TVMSG& msg) override;
   void HandleGlobalEvent(const TVMSG& msg) override;
+  // The framework's toggle, shown in the graphics options as the check box shows it.
+  void ToggleFullScreen() override;
 
   // Fills a window table from the controller's windows.
   static void LookUpWindows(TWinCtrl& table, const TController& controller);
@@ -93,6 +95,8 @@ class TTarvel3 : public TVGame, public IEngineHost {
   void SelectMusic(const std::string& entryName);
   // The engine's Start; false (and back in the main menu) when it failed.
   bool StartEngine();
+  // Gives the window the game's icon, DATA\ICON.PNG, when it is there.
+  void ShowIcon();
   // Tells, in one message box, which windows and controls the layout lacks.
   void ReportMissingLayoutParts();
 

@@ -83,6 +83,10 @@ class TMidiSynth {
   // player has finished it); 0 for a song that is not active.
   int Position(TSongId song);
 
+  // The loudness of everything it plays: 0 silent, 100 FluidSynth's own gain. Clamped.
+  void SetVolume(int percent);
+  int Volume() const;
+
   // Fills frames frames of interleaved signed 16-bit stereo and advances the song.
   void Render(int16_t* samples, int frames);
   // Sets (or, with an empty function, clears) the clock that drives a synthesizer no device
@@ -105,6 +109,7 @@ class TMidiSynth {
   fluid_settings_t* settings_ = nullptr;  // owned
   fluid_synth_t* synth_ = nullptr;        // owned
   int soundfont_id_ = -1;
+  int volume_ = 100;
   std::map<TSongId, Song> songs_;
   TSongId next_id_ = 1;
   TSongId active_ = 0;
