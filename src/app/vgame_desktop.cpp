@@ -70,6 +70,8 @@ std::string TVGame::SaveScreenshot() {
 void TVGame::WriteConfigForQuit() {
   std::string failure;
   try {
+    // The player's configuration folder is made when the settings are first written.
+    if (Config) MakeFolders(FolderOf(Config->HostPath()));
     WriteConfig();
     return;
   } catch (const std::exception& error) {
