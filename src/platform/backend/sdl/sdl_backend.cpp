@@ -55,8 +55,10 @@ TSdlBackend::TSdlBackend() {
 TSdlBackend::~TSdlBackend() {
   CloseAudio();
   if (audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  HandleXErrors();
   DestroyRenderer();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  AfterWindowDestroyed();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
@@ -239,7 +241,7 @@ MSG TSdlBackend::MouseMessage(uint32_t message) const {
 void TSdlBackend::PumpEvents(std::vector<MSG>& out) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) TranslateEvent(event, out);
-  if (!lost_reported_ && WindowLost(nullptr)) {
+  if (!lost_reported_ && WindowLost(window_, nullptr)) {
     // The window was destroyed under the game: that is a close, once.
     lost_reported_ = true;
     MSG msg;
@@ -349,7 +351,7 @@ void TSdlBackend::TranslateEvent(const SDL_Event& event, std::vector<MSG>& out) 
       return;
     }
     case SDL_SYSWMEVENT:
-      WindowLost(&event);  // seen by PumpEvents
+      WindowLost(window_, &event);  // seen by PumpEvents
       return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -450,9 +452,15 @@ void TSdlBackend::Present(const TDirectDrawSurface& back) {
     if (!MakeTexture(source->Width(), source->Height(), source->BitCount())) return;
   }
   SDL_UpdateTexture(texture_, nullptr, source->Bits(), source->Pitch());
-  // Sharp pixels in whole steps, a filtered picture in a smooth fit; black bars around.
-  SDL_SetTextureScaleMode(texture_, look_.Scaling == TScaleMode::smSmooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  // Black bars around the picture. Its pixels are sharp in whole steps, and filtered only
+  // where a smooth fit is not a whole multiple (there filtering has nothing to smooth).
   const TRect r = PictureInOutput();
+  const int w = r.Right - r.Left;
+  const int h = r.Bottom - r.Top;
+  const bool whole = w % source->Width() == 0 && h % source->Height() == 0 &&
+                     w / source->Width() == h / source->Height();
+  SDL_SetTextureScaleMode(texture_, look_.Scaling == TScaleMode::smSmooth && !whole ? SDL_ScaleModeLinear
+                                                                                   : SDL_ScaleModeNearest);
   const SDL_Rect target{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -14,6 +14,13 @@ namespace tarvel {
 void WatchForLostWindow(SDL_Window* window);
 // True once the window was destroyed from outside (its destruction was seen, or a request
 // on it failed because it is gone).
-bool WindowLost(const SDL_Event* event);
+// Puts the handler of X errors back in place (SDL's own may have replaced it): the backend
+// calls it before it destroys the window.
+void HandleXErrors();
+// Waits for the answers to the window's last requests (the backend calls it right after it
+// destroyed the window), so that their errors reach the handler above.
+void AfterWindowDestroyed();
+// event, when given, is one of SDL's events that may tell of the destruction.
+bool WindowLost(SDL_Window* window, const SDL_Event* event);
 
 }  // namespace tarvel
