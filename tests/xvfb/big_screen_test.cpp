@@ -121,6 +121,28 @@ class BigScreen : public ::testing::Test {
     }
   }
 
+  // Where a control is after the replay commands steps (display coordinates).
+  TRect4 ControlAfter(const std::string& steps, const std::string& window, const std::string& control) {
+    folder_.Write("after.replay", "frames 2\n" + steps + "state after.json\n");
+    TChildOptions options;
+    options.Args = {replay_, "--root", folder_.Path().string(), folder_.File("after.replay").string()};
+    options.WorkDir = folder_.Path().string();
+    options.ErrFile = folder_.File("after.err").string();
+    EXPECT_EQ(RunToEnd(options, 60s), 0) << folder_.Read("after.err");
+    const json state = json::parse(folder_.Read("after.json"), nullptr, false);
+    fs::remove(folder_.File("after.json"));
+    for (const json& w : state.value("windows", json::array())) {
+      if (w.value("name", "") != window) continue;
+      for (const json& c : w["controls"]) {
+        if (c.value("name", "") != control) continue;
+        const json& r = c["screenRect"];
+        return TRect4{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+      }
+    }
+    ADD_FAILURE() << "no " << window << "/" << control << " in the replay's state";
+    return TRect4{};
+  }
+
   // The first screen as the replay tool sees it with the same data and settings: where the
   // main menu's buttons are (display coordinates) and its pixels.
   void ReadFirstScreen() {
@@ -140,7 +162,6 @@ class BigScreen : public ::testing::Test {
         const json& r = c["screenRect"];
         const TRect4 rect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
         if (c.value("name", "") == "Btn_EXIT") exit_ = rect;
-        if (c.value("name", "") == "Btn_OPTIONS") options_ = rect;
       }
     }
     ASSERT_GT(exit_.Right, 0) << "no WIN_MAINMENU/Btn_EXIT in the replay's state";
@@ -260,7 +281,6 @@ class BigScreen : public ::testing::Test {
   std::unique_ptr<TChildProcess> child_;
   std::unique_ptr<TDirectDrawSurface> frame_;
   TRect4 exit_;
-  TRect4 options_;
 };
 
 TEST_F(BigScreen, TheWindowOpensAtThreeTimesTheResolutionAndAClickReachesTheScaledButton) {
@@ -383,6 +403,29 @@ TEST_F(BigScreen, F12SavesWhatThePlayerSeesAndF11AndAltEnterToggleFullScreen) {
   x_->Close(*window);
   EXPECT_EQ(WaitForEnd(), 0);
   EXPECT_NE(Config().find("FullScreen=0"), std::string::npos) << Config();
+}
+
+TEST_F(BigScreen, ANewResolutionOpensTheWindowAtAWholeMultipleOfItAgain) {
+  // The player gave the 800 x 600 game a window of 3000 x 1800 once.
+  const std::string config = "[Window]\r\nWidth=3000\r\nHeight=1800\r\nGameWidth=800\r\nGameHeight=600\r\n";
+  folder_.Write("CONFIG.INI", config);
+  const std::string toGfx = "click-control WIN_MAINMENU Btn_OPTIONS\nframes 1\nclick-control WIN_OPTIONS Btn_GFX\nframes 1\n";
+  const TRect4 options = ControlAfter("", "WIN_MAINMENU", "Btn_OPTIONS");  // the first screen
+  const TRect4 gfx = ControlAfter("click-control WIN_MAINMENU Btn_OPTIONS\nframes 1\n", "WIN_OPTIONS", "Btn_GFX");
+  const TRect4 big = ControlAfter(toGfx, "WIN_OPT_GFX", "Btn_1024x32");
+  std::optional<TXWindow> window = Start(3, 300, 0);
+  ASSERT_TRUE(window);
+  ASSERT_EQ(window->Width, 3000);
+  for (const TRect4& r : {options, gfx, big}) {
+    ASSERT_TRUE(x_->Click(*window, 300 + r.CenterX() * 3, r.CenterY() * 3));
+    std::this_thread::sleep_for(300ms);
+  }
+  // 1024 x 768 at twice its size: the largest whole number for which it fits.
+  window = WaitForSize(*window, 2048, 1536);
+  ASSERT_TRUE(window) << "the window did not open at 2048 x 1536 for the new resolution";
+  x_->Close(*window);
+  EXPECT_EQ(WaitForEnd(), 0);
+  EXPECT_NE(Config().find("Width=1024"), std::string::npos) << Config();
 }
 
 struct TEnding {
