@@ -92,7 +92,9 @@ TSize TSdlBackend::WindowSizeFor(TSize client) const {
   }
   const TSize area{usable.w - left - right, usable.h - top - bottom};
   if (look_.PlayerClient == client && look_.PlayerWindow.cx > 0 && look_.PlayerWindow.cy > 0) {
-    return TSize{std::min(look_.PlayerWindow.cx, std::max(area.cx, 1)), std::min(look_.PlayerWindow.cy, std::max(area.cy, 1))};
+    // Never larger than the screen has room for (the screen may have changed since).
+    return TSize{std::min(look_.PlayerWindow.cx, std::max(area.cx, 1)),
+                 std::min(look_.PlayerWindow.cy, std::max(area.cy, 1))};
   }
   const int k = WholeScaleToFit(client, area);
   return TSize{client.cx * k, client.cy * k};
@@ -136,8 +138,7 @@ TRect TSdlBackend::PictureInOutput() const {
   int w = 0;
   int h = 0;
   if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
-  const TSize surface = texture_ != nullptr ? TSize{texture_width_, texture_height_} : TSize{mode_.Width, mode_.Height};
-  return PictureRect(surface, TSize{w, h}, look_.Scaling);
+  return PictureRect(ShownSize(), TSize{w, h}, look_.Scaling);
 }
 
 TPoint TSdlBackend::WindowPointToSurface(int x, int y) const {
@@ -150,8 +151,11 @@ TPoint TSdlBackend::WindowPointToSurface(int x, int y) const {
     x = static_cast<int>(static_cast<int64_t>(x) * ow / ww);
     y = static_cast<int>(static_cast<int64_t>(y) * oh / wh);
   }
-  const TSize surface = texture_ != nullptr ? TSize{texture_width_, texture_height_} : TSize{mode_.Width, mode_.Height};
-  return WindowToSurface(TPoint{x, y}, surface, PictureInOutput());
+  return WindowToSurface(TPoint{x, y}, ShownSize(), PictureInOutput());
+}
+
+TSize TSdlBackend::ShownSize() const {
+  return texture_ != nullptr ? TSize{texture_width_, texture_height_} : TSize{mode_.Width, mode_.Height};
 }
 
 void TSdlBackend::SetBorderless(bool borderless) {

@@ -65,6 +65,7 @@ class TSdlBackend : public IBackend {
   // Where the surface is shown in the renderer's output, and a window point in the surface.
   TRect PictureInOutput() const;
   TPoint WindowPointToSurface(int x, int y) const;
+  TSize ShownSize() const;  // the size of the surface the window shows
   void WindowResized(int width, int height);
   static void AudioTrampoline(void* userdata, Uint8* stream, int len);
 
