@@ -54,7 +54,7 @@ std::vector<TPt> Flame(double cx, double base, double height, double width) {
     const double t = i / 40.0;
     const double y = base - height + height * t;
     const double bulge = std::sin(t * M_PI * 0.85) * width * (0.55 + 0.45 * t);
-    p.push_back({cx - bulge + 0.03 * height * std::sin(t * 5.0 + 1.0), y});
+    p.push_back({cx - bulge + 0.03 * height * std::sin(t * 5.0 + 1.0) * t, y});
   }
   return p;
 }
