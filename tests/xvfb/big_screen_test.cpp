@@ -451,6 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
     Closes, BigScreenEnding,
     ::testing::Values(TEnding{"TheWindowsCloseMessage", [](TXClient& x, const TXWindow& w, pid_t) { x.Close(w); }},
                       TEnding{"SIGTERM", [](TXClient&, const TXWindow&, pid_t pid) { ::kill(pid, SIGTERM); }},
+                      TEnding{"SIGINT", [](TXClient&, const TXWindow&, pid_t pid) { ::kill(pid, SIGINT); }},
                       TEnding{"SIGHUP", [](TXClient&, const TXWindow&, pid_t pid) { ::kill(pid, SIGHUP); }},
                       TEnding{"AWindowDestroyedUnderIt", [](TXClient& x, const TXWindow& w, pid_t) { x.Destroy(w); }}),
     [](const ::testing::TestParamInfo<TEnding>& info) { return std::string(info.param.Name); });
