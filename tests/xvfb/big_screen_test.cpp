@@ -1,5 +1,5 @@
 // The real game on a 3840 x 2160 screen of its own X server: the window opens at three times
-// 800 x 600, a click on the scaled picture reaches the button under it, a resize to another
+// 800 x 600 with the game's icon, a click on the scaled picture reaches the button under it, a resize to another
 // aspect centres the picture between black bars and is remembered, F11 and Alt+Enter toggle
 // full screen, F12 writes a screenshot at the game's resolution, and the window's close,
 // SIGTERM and a window destroyed from outside end the game with its settings written.
@@ -288,6 +288,8 @@ TEST_F(BigScreen, TheWindowOpensAtThreeTimesTheResolutionAndAClickReachesTheScal
   ASSERT_TRUE(window);
   EXPECT_EQ(window->Width, 2400);
   EXPECT_EQ(window->Height, 1800);
+  // The game's own icon, DATA/ICON.PNG.
+  EXPECT_EQ(x_->IconSize(*window), std::make_pair(256, 256));
   // The exit button, where three times its display coordinates lie.
   EXPECT_EQ(ClickUntilEnd(*window, exit_.CenterX() * 3, exit_.CenterY() * 3), 0) << folder_.Read("game.err");
   EXPECT_NE(Config().find("Width=800"), std::string::npos) << Config();

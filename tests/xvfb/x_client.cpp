@@ -342,6 +342,32 @@ void TXClient::Close(const TXWindow& window) {
   lib_->Sync(d, False);
 }
 
+std::pair<int, int> TXClient::IconSize(const TXWindow& window) {
+  Display* d = static_cast<Display*>(display_);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* value = nullptr;
+  std::pair<int, int> largest{0, 0};
+  if (lib_->GetWindowProperty(d, window.Id, lib_->InternAtom(d, "_NET_WM_ICON", False), 0, 1 << 22, False,
+                              XA_CARDINAL, &type, &format, &items, &after, &value) != Success ||
+      value == nullptr) {
+    return largest;
+  }
+  // Pictures one after another: width, height, then width * height pixels (longs).
+  const long* data = reinterpret_cast<const long*>(value);
+  for (unsigned long i = 0; format == 32 && i + 2 <= items;) {
+    const long w = data[i];
+    const long h = data[i + 1];
+    if (w <= 0 || h <= 0) break;
+    if (w * h > static_cast<long>(largest.first) * largest.second) largest = {static_cast<int>(w), static_cast<int>(h)};
+    i += 2 + static_cast<unsigned long>(w * h);
+  }
+  lib_->Free(value);
+  return largest;
+}
+
 void TXClient::Destroy(const TXWindow& window) {
   Display* d = static_cast<Display*>(display_);
   lib_->DestroyWindow(d, window.Id);

@@ -64,6 +64,9 @@ class TXClient {
   void Resize(const TXWindow& window, int width, int height);
   // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
   void Close(const TXWindow& window);
+  // The width and height of the largest picture in the window's icon (_NET_WM_ICON); {0, 0}
+  // without one.
+  std::pair<int, int> IconSize(const TXWindow& window);
   // Destroys the window from outside, as a forced close does.
   void Destroy(const TXWindow& window);
 
