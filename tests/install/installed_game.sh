@@ -2,7 +2,8 @@
 # Installs the build into a temporary DESTDIR and plays the installed game through its replay
 # tool, without --root, with a temporary HOME: the data comes from ../share/tarvel3/, Exit
 # writes ~/.config/tarvel3/CONFIG.INI and the next start reads it. The desktop entry and the
-# AppStream metadata are validated where the tools are installed.
+# AppStream metadata are validated where the tools are installed. Without data anywhere, the
+# program says where it looked.
 #   installed_game.sh BINARY_DIR
 set -euo pipefail
 bindir=$(cd "$1" && pwd)
@@ -57,4 +58,13 @@ config="$work/home/.config/tarvel3/CONFIG.INI"
 grep -q '^ShowFPS=1' "$config" || fail "CONFIG.INI lacks ShowFPS=1: $(cat "$config")"
 [ ! -e "$prefix/bin/CONFIG.INI" ] && [ ! -e "$prefix/share/tarvel3/CONFIG.INI" ] || fail "settings were written beside the program"
 run second.replay
+
+# A program with no data beside it and none installed says where it looked.
+mkdir -p "$work/lonely/bin"
+cp "$prefix/bin/tarvel3-replay" "$work/lonely/bin/"
+status=0
+(cd "$work" && HOME="$work/home" "$work/lonely/bin/tarvel3-replay" second.replay) >"$work/run.log" 2>&1 || status=$?
+[ "$status" = 2 ] || fail "without data the replay ended with status $status"
+grep -qF "Cannot find the game's data (DATA) in $work/lonely/bin or $work/lonely/share/tarvel3" "$work/run.log" ||
+  fail "without data the replay said: $(cat "$work/run.log")"
 exit 0
