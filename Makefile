@@ -4,16 +4,17 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
 DEB_PACKAGES := build-essential cmake pkg-config \
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core \
   libfluidsynth-dev timgm6mb-soundfont \
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev \
   libpng-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xauth xdotool x11-xkb-utils clang libclang-rt-14-dev
+  xvfb xauth xdotool x11-xkb-utils clang libclang-rt-14-dev desktop-file-utils appstream
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build play test asan tsan bench fuzz screens clean
+.PHONY: deps build play test install asan tsan bench fuzz screens clean
 
 # Installs only what is missing, so it is a no-op on a machine that has everything.
 deps:
@@ -34,6 +35,11 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Installs the game, its tools, data, desktop entry, icons and metadata under PREFIX
+# (DESTDIR=DIR puts the tree under DIR for packagers).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVEL3_SANITIZE=ON -DTARVEL3_BENCH=OFF

@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 
 #include "app/vgame.h"
+#include "platform/system/application.h"
 #include "platform/media/sound.h"
 #include "platform/system/display.h"
 #include "platform/system/timer.h"
@@ -38,6 +39,27 @@ TMainF::TMainF(TGameFactory factory) : TForm(nullptr), factory_(std::move(factor
   Sound->Loaded();
   OnCreate = [this](TObject*) { FormCreate(); };
   DoCreate();
+  Application.OnPreviewMessage = [this](MSG& msg, bool& handled) { PreviewMessage(msg, handled); };
+}
+
+void TMainF::BeforeDestruction() {
+  Application.OnPreviewMessage = nullptr;
+  TForm::BeforeDestruction();
+}
+
+void TMainF::PreviewMessage(MSG& msg, bool& handled) {
+  const TFrameKey key = frame_keys_.Take(msg, handled);
+  if (Game == nullptr) return;
+  if (key == TFrameKey::fkFullScreen) Game->ToggleFullScreen();
+  if (key == TFrameKey::fkScreenshot) Game->SaveScreenshot();
+}
+
+void TMainF::WndProc(MSG& msg) {
+  if (msg.message == WM_CLOSE && Game != nullptr) {
+    Game->Quit();
+    return;
+  }
+  TForm::WndProc(msg);
 }
 
 void TMainF::FormCreate() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/frame_keys.h"
 #include "platform/system/form.h"
 
 namespace tarvel {
@@ -23,6 +24,9 @@ class TMainF : public TForm {
   explicit TMainF(TGameFactory factory);
 
   void FormCreate();
+  // A close of the window (its close button, the window manager, a quit signal) is the
+  // player's request to quit: the game's Quit, which writes the settings.
+  void WndProc(MSG& msg) override;
   // The frame: when the display can draw, the game paints and the display flips.
   void TimerTimer(TObject* sender, int lagCount);
 
@@ -31,8 +35,15 @@ class TMainF : public TForm {
   TDXTimer* Timer = nullptr;  // owned as a component of the window
   TVGame* Game = nullptr;     // owned as a component of the window
 
+ protected:
+  void BeforeDestruction() override;
+
  private:
+  // The frame's keys (F11, Alt+Enter, F12), taken before the controller sees them.
+  void PreviewMessage(MSG& msg, bool& handled);
+
   TGameFactory factory_;
+  TFrameKeys frame_keys_;
 };
 
 }  // namespace tarvel

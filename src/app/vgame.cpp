@@ -176,7 +176,7 @@ void TVGame::InitInfo() {
 }
 
 void TVGame::Quit() {
-  WriteConfig();
+  WriteConfigForQuit();
   Application.Terminate();
 }
 

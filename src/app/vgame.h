@@ -59,6 +59,20 @@ class TVGame : public TComponent {
   void SetSystemMem(bool value);
   void SetVBlank(bool value);
 
+  // What a desktop game adds (vgame_desktop.cpp). The window's settings and the music volume:
+  // CONFIG.INI's section "Window" and the key "Volume" of "MIDI", read and written beside the
+  // framework's own.
+  void ReadDesktopSettings();
+  void WriteDesktopSettings();
+  // F11 and Alt+Enter: what the full-screen check box does.
+  virtual void ToggleFullScreen();
+  // F12: the picture the player sees, at the game's resolution, into "Screenshots" beside
+  // CONFIG.INI. The file's path; empty when none could be written (said on standard error).
+  std::string SaveScreenshot();
+  // 0 to 100 (clamped), applied to the synthesizer at once.
+  void SetMusicVolume(int percent);
+  int MusicVolume = 100;
+
   // Reads and writes the configuration file's display and music settings ("Graphic" and
   // "MIDI"), applying what is read through the setters. A concrete game's ReadConfig and
   // WriteConfig call these.
@@ -93,6 +107,9 @@ class TVGame : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  // WriteConfig, and when CONFIG.INI cannot be written, once more in the player's own
+  // configuration folder; the player is told once. Never raises: quitting always quits.
+  void WriteConfigForQuit();
   // Copies of the components' pointers are forgotten when the main window destroys them.
   void WatchOwned(TComponent* component);
   TDXDrawNotifyEvent NotifyHandler();

@@ -18,9 +18,12 @@
 #include "lists/text_list.h"
 #include "music/midplay.h"
 #include "music/playlist.h"
+#include "platform/core/game_folders.h"
 #include "platform/core/path.h"
 #include "platform/core/strings.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/png.h"
+#include "platform/system/application.h"
 #include "platform/media/imagelist.h"
 
 namespace tarvel {
@@ -65,7 +68,8 @@ void TTarvel3::InitInfo() {
   TVGame::InitInfo();
   Title = "Tarvel 3";
   Studio = "Quillon Gamewerk";
-  ConfigFile = ExeDir() + "CONFIG.INI";
+  // Beside the program, or in the player's configuration folder (platform/core/game_folders.h).
+  ConfigFile = SettingsFolder() + "\\CONFIG.INI";
   LayoutFile = ExeDir() + "DATA\\TARVEL3.VWP";
   ShowFPS = true;
   PlayerCount = 1;
@@ -80,11 +84,23 @@ void TTarvel3::InitInfo() {
 void TTarvel3::LoadData() {
   MIDIList->Items().LoadFromFile(ExeDir() + "DATA\\MIDI.VML");
   TextList->Items().LoadFromFile(ExeDir() + "DATA\\TEXTS.VTX");
+  ShowIcon();
   const std::string font = ExeDir() + "DATA\\AMHERST.TTF";
   if (AddFontResourceA(font) == 0) {
     // Text is still drawn, in the face the system substitutes.
     std::fprintf(stderr, "Cannot add the font %s; texts use a substitute face\n",
                  Win1250ToUtf8(ResolvePath(font)).c_str());
+  }
+}
+
+void TTarvel3::ShowIcon() {
+  IBackend* backend = Application.Backend();
+  const std::string icon = ExeDir() + "DATA\\ICON.PNG";
+  if (backend == nullptr || !FileExists(icon)) return;
+  try {
+    backend->SetIcon(*LoadPNG(ResolvePath(icon)));
+  } catch (const std::exception&) {
+    // The window keeps the window system's own icon.
   }
 }
 
@@ -125,8 +141,15 @@ void TTarvel3::InitGame() {
   Updater = std::make_unique<TUpdater>(WinCtrl.get(), Engine);
 }
 
-void TTarvel3::ReadConfig() { ReadSettings(); }
-void TTarvel3::WriteConfig() { WriteSettings(); }
+void TTarvel3::ReadConfig() {
+  ReadSettings();
+  ReadDesktopSettings();
+}
+
+void TTarvel3::WriteConfig() {
+  WriteSettings();
+  WriteDesktopSettings();
+}
 
 void TTarvel3::SetState(int value) {
   TVGame::SetState(value);

@@ -54,6 +54,8 @@ class TTarvel3 : public TVGame, public IEngineHost {
   void ShowWindows(const std::vector<TVWinControl*>& windows, bool hideOthers) override;
   void HandleControlEvent(TVWinControl* win, TVControl* ctrl, const TVMSG& msg) override;
   void HandleGlobalEvent(const TVMSG& msg) override;
+  // The framework's toggle, shown in the graphics options as the check box shows it.
+  void ToggleFullScreen() override;
 
   // Fills a window table from the controller's windows.
   static void LookUpWindows(TWinCtrl& table, const TController& controller);
@@ -99,6 +101,8 @@ class TTarvel3 : public TVGame, public IEngineHost {
   // 1024 x 768) it then belongs to the game's screen rather than to the menus'.
   void ShowDeskPictureFor(int state);
   std::string menu_desk_picture_;  // the desktop's picture as the layout gives it
+  // Gives the window the game's icon, DATA\ICON.PNG, when it is there.
+  void ShowIcon();
   // Tells, in one message box, which windows and controls the layout lacks.
   void ReportMissingLayoutParts();
 

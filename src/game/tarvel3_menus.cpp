@@ -3,6 +3,7 @@
 #include "controller/controller.h"
 #include "controls/vcheckbox.h"
 #include "controls/vdesktop.h"
+#include "controls/vspin_edit.h"
 #include "draw/helpers.h"
 #include "engine/tarvel_engine.h"
 #include "game/control_access.h"
@@ -90,6 +91,7 @@ void TTarvel3::HandleShow(TVControl* shown) {
     FillGfxOptions();
   } else if (shown == w.WinOptMidi && shown != nullptr) {
     SetCheckedIn(w.WinOptMidi, "CB_Play", PlayMIDI);
+    if (TVSpinEdit* volume = FindIn<TVSpinEdit>(w.WinOptMidi, "SE_Volume")) volume->SetValue(MusicVolume);
   }
 }
 
@@ -114,6 +116,9 @@ void TTarvel3::HandleChange(TVWinControl* win, const std::string& name) {
       SetCaptionIn(win, "Lab_Res", ResolutionText());
     }
   } else if (win == w.WinOptMidi) {
+    if (SameName(name, "SE_Volume")) {
+      if (TVSpinEdit* volume = FindIn<TVSpinEdit>(win, name)) SetMusicVolume(volume->Value());
+    }
     if (SameName(name, "CB_Play")) {
       PlayMIDI = CheckedOr(win, name, PlayMIDI);
       if (MIDIPlay == nullptr) return;
@@ -125,6 +130,13 @@ void TTarvel3::HandleChange(TVWinControl* win, const std::string& name) {
       }
     }
   }
+}
+
+void TTarvel3::ToggleFullScreen() {
+  TVGame::ToggleFullScreen();
+  if (!WinCtrl) return;
+  SetCheckedIn(WinCtrl->WinOptGfx, "CB_Full", FullScreen);
+  SetCaptionIn(WinCtrl->WinOptGfx, "Lab_Res", ResolutionText());
 }
 
 void TTarvel3::HandleGlobalEvent(const TVMSG& msg) {

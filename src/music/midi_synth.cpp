@@ -117,6 +117,19 @@ bool TMidiSynth::LoadSoundFontLocked() {
   return soundfont_id_ < 0;
 }
 
+void TMidiSynth::SetVolume(int percent) {
+  // FluidSynth's default gain is 0.2; full volume keeps it, so the music is as loud as before.
+  constexpr float kFullGain = 0.2f;
+  std::lock_guard<std::mutex> lock(mutex_);
+  volume_ = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+  if (synth_) fluid_synth_set_gain(synth_, kFullGain * static_cast<float>(volume_) / 100.0f);
+}
+
+int TMidiSynth::Volume() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return volume_;
+}
+
 TMidiSynth::~TMidiSynth() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (live_) {

@@ -92,6 +92,10 @@ class TMidiSynth {
   // player has finished it); 0 for a song that is not active.
   int Position(TSongId song);
 
+  // The loudness of everything it plays: 0 silent, 100 FluidSynth's own gain. Clamped.
+  void SetVolume(int percent);
+  int Volume() const;
+
   // Fills frames frames of interleaved signed 16-bit stereo and advances the song.
   void Render(int16_t* samples, int frames);
   // Sets (or, with an empty function, clears) the clock that drives a synthesizer no device
@@ -117,6 +121,7 @@ class TMidiSynth {
   std::string soundfont_path_;  // empty: none wanted, or already read
   int soundfont_id_ = -1;
   bool soundfont_read_ = false;
+  int volume_ = 100;
   std::map<TSongId, Song> songs_;
   TSongId next_id_ = 1;
   TSongId active_ = 0;

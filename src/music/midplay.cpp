@@ -87,10 +87,16 @@ void TMIDPlay::InitMusic() {
     TDXSound* sound = options_.Contains(moUseDXSound) ? dxsound_ : SoundOf(Owner());
     synth_ = output_.Open(sound);
     if (!synth_) return;
+    synth_->SetVolume(volume_);
     initialized_ = true;
   } catch (const std::exception&) {
     // The player stays silent; the next InitMusic or the destructor cleans up.
   }
+}
+
+void TMIDPlay::SetVolume(int percent) {
+  volume_ = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+  if (synth_) synth_->SetVolume(volume_);
 }
 
 void TMIDPlay::CloseDown() {

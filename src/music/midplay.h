@@ -61,6 +61,9 @@ class TMIDPlay : public TComponent {
   // Stops the segment started last, if there is one.
   void StopCurrent();
   bool IsPlaying() const;
+  // The music's loudness, 0 to 100 (clamped); kept for every synthesizer InitMusic makes.
+  void SetVolume(int percent);
+  int Volume() const { return volume_; }
   // Run by the play thread in the main thread: at the end of the current segment tells
   // EndOfMIDI, then loops the own song (moLoop) or stops it, advances the play list, or
   // stops the segment, by the thread's mode.
@@ -93,6 +96,7 @@ class TMIDPlay : public TComponent {
   std::string file_name_;
   bool initialized_ = false;
   std::shared_ptr<TMidiSynth> synth_;  // shared with the audio source that renders it
+  int volume_ = 100;
   TMusicOutput output_;
   TSegList* seg_list_ = nullptr;        // owned, owns its segments
   TMIDPlayList* play_list_ = nullptr;   // owned

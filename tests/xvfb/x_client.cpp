@@ -37,6 +37,10 @@ struct TXClient::TLib {
   Bool (*QueryPointer)(Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned int*) = nullptr;
   int (*RaiseWindow)(Display*, Window) = nullptr;
   XImage* (*GetImage)(Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
+  KeySym (*StringToKeysym)(const char*) = nullptr;
+  KeyCode (*KeysymToKeycode)(Display*, KeySym) = nullptr;
+  int (*ResizeWindow)(Display*, Window, unsigned int, unsigned int) = nullptr;
+  int (*DestroyWindow)(Display*, Window) = nullptr;
 
   ~TLib() {
     if (handle != nullptr) ::dlclose(handle);
@@ -78,7 +82,10 @@ std::unique_ptr<TXClient> TXClient::Open(std::string& reason) {
                    lib->Load(lib->ConnectionFd, "XConnectionNumber") &&
                    lib->Load(lib->SetErrorHandler, "XSetErrorHandler") &&
                    lib->Load(lib->WarpPointer, "XWarpPointer") && lib->Load(lib->QueryPointer, "XQueryPointer") &&
-                   lib->Load(lib->RaiseWindow, "XRaiseWindow") && lib->Load(lib->GetImage, "XGetImage");
+                   lib->Load(lib->RaiseWindow, "XRaiseWindow") && lib->Load(lib->GetImage, "XGetImage") &&
+                   lib->Load(lib->StringToKeysym, "XStringToKeysym") &&
+                   lib->Load(lib->KeysymToKeycode, "XKeysymToKeycode") &&
+                   lib->Load(lib->ResizeWindow, "XResizeWindow") && lib->Load(lib->DestroyWindow, "XDestroyWindow");
   if (!all) {
     reason = "the X library lacks a function the tests need";
     return nullptr;
@@ -293,6 +300,78 @@ bool TXClient::Click(const TXWindow& window, int x, int y) {
   }
   lib_->Sync(d, False);
   return true;
+}
+
+std::pair<int, int> TXClient::ScreenSize() {
+  Display* d = static_cast<Display*>(display_);
+  XWindowAttributes attributes{};
+  if (lib_->GetWindowAttributes(d, lib_->RootOf(d), &attributes) == 0) return {0, 0};
+  return {attributes.width, attributes.height};
+}
+
+void TXClient::Key(const TXWindow& window, const std::string& keyName, bool press) {
+  Display* d = static_cast<Display*>(display_);
+  XEvent key{};
+  key.xkey.type = press ? KeyPress : KeyRelease;
+  key.xkey.display = d;
+  key.xkey.window = window.Id;
+  key.xkey.root = lib_->RootOf(d);
+  key.xkey.keycode = lib_->KeysymToKeycode(d, lib_->StringToKeysym(keyName.c_str()));
+  key.xkey.same_screen = True;
+  lib_->SendEvent(d, window.Id, False, press ? KeyPressMask : KeyReleaseMask, &key);
+  lib_->Sync(d, False);
+}
+
+void TXClient::Resize(const TXWindow& window, int width, int height) {
+  Display* d = static_cast<Display*>(display_);
+  lib_->ResizeWindow(d, window.Id, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  lib_->Sync(d, False);
+}
+
+void TXClient::Close(const TXWindow& window) {
+  Display* d = static_cast<Display*>(display_);
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.display = d;
+  close.xclient.window = window.Id;
+  close.xclient.message_type = lib_->InternAtom(d, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(lib_->InternAtom(d, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  lib_->SendEvent(d, window.Id, False, NoEventMask, &close);
+  lib_->Sync(d, False);
+}
+
+std::pair<int, int> TXClient::IconSize(const TXWindow& window) {
+  Display* d = static_cast<Display*>(display_);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* value = nullptr;
+  std::pair<int, int> largest{0, 0};
+  if (lib_->GetWindowProperty(d, window.Id, lib_->InternAtom(d, "_NET_WM_ICON", False), 0, 1 << 22, False,
+                              XA_CARDINAL, &type, &format, &items, &after, &value) != Success ||
+      value == nullptr) {
+    return largest;
+  }
+  // Pictures one after another: width, height, then width * height pixels (longs).
+  const long* data = reinterpret_cast<const long*>(value);
+  for (unsigned long i = 0; format == 32 && i + 2 <= items;) {
+    const long w = data[i];
+    const long h = data[i + 1];
+    if (w <= 0 || h <= 0) break;
+    if (w * h > static_cast<long>(largest.first) * largest.second) largest = {static_cast<int>(w), static_cast<int>(h)};
+    i += 2 + static_cast<unsigned long>(w * h);
+  }
+  lib_->Free(value);
+  return largest;
+}
+
+void TXClient::Destroy(const TXWindow& window) {
+  Display* d = static_cast<Display*>(display_);
+  lib_->DestroyWindow(d, window.Id);
+  lib_->Sync(d, False);
 }
 
 bool TXClient::IsAncestor(unsigned long ancestor, unsigned long window) {

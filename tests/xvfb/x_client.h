@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tarvel::test {
 
@@ -54,6 +55,20 @@ class TXClient {
   // releases the left button there. False when for two seconds another window kept lying
   // over that point.
   bool Click(const TXWindow& window, int x, int y);
+
+  // The root window's size: the screen's.
+  std::pair<int, int> ScreenSize();
+  // Presses (or releases) the key of an X key name ("F11", "Return", "Alt_L") in the window.
+  void Key(const TXWindow& window, const std::string& keyName, bool press);
+  // Resizes the window as a player dragging its edge would.
+  void Resize(const TXWindow& window, int width, int height);
+  // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+  void Close(const TXWindow& window);
+  // The width and height of the largest picture in the window's icon (_NET_WM_ICON); {0, 0}
+  // without one.
+  std::pair<int, int> IconSize(const TXWindow& window);
+  // Destroys the window from outside, as a forced close does.
+  void Destroy(const TXWindow& window);
 
  private:
   struct TLib;

@@ -28,5 +28,7 @@ std::vector<TArtPiece> CharacterArt();
 std::vector<TArtPiece> ObjectArt();
 std::vector<TArtPiece> SpellArt();
 std::vector<TArtPiece> InterfaceArt(const TTextRenderer& text);
+// The program's icon at the sizes a desktop asks for ("icon-48.png", "icon-256.png", ...).
+std::vector<TArtPiece> IconArt();
 
 }  // namespace tarvel

@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "game/tarvel3.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/core/game_folders.h"
 #include "platform/core/path.h"
 #include "platform/core/strings.h"
 #include "platform/system/application.h"
@@ -21,8 +22,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: tarvel3-replay [--root DIR] SCRIPT\n"
     "\n"
-    "Runs the game headless from DIR (its DATA/ and CONFIG.INI; default: the folder of this\n"
-    "program) and executes SCRIPT, one command a line ('#' starts a comment):\n"
+    "Runs the game headless from DIR (its DATA/ and CONFIG.INI; without it, as the game finds\n"
+    "them: beside this program, else ../share/tarvel3/ and the player's configuration folder)\n"
+    "and executes SCRIPT, one command a line ('#' starts a comment):\n"
     "  move X Y                 cursor to display client coordinates, WM_MOUSEMOVE\n"
     "  down|up left|right       a button message at the cursor\n"
     "  click X Y                move, down left, up left\n"
@@ -80,6 +82,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     SetProgramFolder(folder.lexically_normal().string());
+  } else {
+    // As the game finds them: beside this program, else installed with the player's folder.
+    const TGameFolders folders = LocateGameFolders(HostFolderFacts());
+    if (!folders.Found) {
+      std::fprintf(stderr, "%s\n", MissingDataText(folders).c_str());
+      return 2;
+    }
+    UseGameFolders(folders);
   }
 
   auto owned = std::make_unique<THeadlessBackend>();

@@ -121,7 +121,7 @@ json EngineJson(const TTarvelEngine* engine) {
 }
 
 json MusicJson(const TVGame& game) {
-  json j = {{"playList", json::array()}, {"current", nullptr}, {"playing", false}};
+  json j = {{"playList", json::array()}, {"current", nullptr}, {"playing", false}, {"volume", game.MusicVolume}};
   if (game.MIDIPlay == nullptr) return j;
   const TMIDPlayList* list = game.MIDIPlay->PlayList();
   for (int i = 0; i < list->Count(); ++i) j["playList"].push_back(Utf8(list->Items(i)->Name));

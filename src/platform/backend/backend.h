@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend/messages.h"
+#include "platform/backend/window_scale.h"
 #include "platform/core/types.h"
 
 namespace tarvel {
@@ -28,6 +29,17 @@ struct TPresentMode {
 // Fills `frames` frames of interleaved signed 16-bit stereo at the device's rate (zeros for
 // silence). Runs on the audio thread.
 using TAudioCallback = std::function<void(int16_t* samples, int frames)>;
+
+// How the window shows the surface, beyond what the game asks for: the scaling, and a window
+// size the player gave for a client size (kept between runs). Windowed, the window opens at
+// PlayerWindow while the client size is PlayerClient, else at the client size times the
+// largest whole number that fits the screen.
+struct TWindowLook {
+  TScaleMode Scaling = TScaleMode::smSmooth;
+  TSize PlayerClient{};  // empty: the player gave no size
+  TSize PlayerWindow{};
+  friend bool operator==(const TWindowLook&, const TWindowLook&) = default;
+};
 
 class IBackend {
  public:
@@ -70,6 +82,17 @@ class IBackend {
 
   // A modal message box with an OK button; standard error when there is no screen.
   virtual void MessageBox(const std::string& text, const std::string& caption) = 0;
+
+  // The window's scaling and the size the player gave it. A backend without a window keeps
+  // the values only; the real window applies them, and tells of a size the player gives it
+  // through WindowLook.
+  virtual void SetWindowLook(const TWindowLook& look) { look_ = look; }
+  virtual TWindowLook WindowLook() const { return look_; }
+  // The window's icon (a picture of any depth); nothing without a window.
+  virtual void SetIcon(const TDirectDrawSurface& /*picture*/) {}
+
+ protected:
+  TWindowLook look_;
 };
 
 }  // namespace tarvel

@@ -90,6 +90,7 @@ inline constexpr uint16_t VK_SUBTRACT = 0x6D;
 inline constexpr uint16_t VK_DECIMAL = 0x6E;
 inline constexpr uint16_t VK_DIVIDE = 0x6F;
 inline constexpr uint16_t VK_F1 = 0x70;
+inline constexpr uint16_t VK_F11 = 0x7A;
 inline constexpr uint16_t VK_F12 = 0x7B;
 inline constexpr uint16_t VK_NUMLOCK = 0x90;
 inline constexpr uint16_t VK_LSHIFT = 0xA0;

@@ -98,7 +98,8 @@ void TApplication::UpdateActive() {
 
 void TApplication::Dispatch(MSG& msg) {
   bool handled = false;
-  if (OnMessage) OnMessage(msg, handled);
+  if (OnPreviewMessage) OnPreviewMessage(msg, handled);
+  if (!handled && OnMessage) OnMessage(msg, handled);
   if (!handled && main_form_ != nullptr) main_form_->WndProc(msg);
 }
 

@@ -63,6 +63,8 @@ class TApplication : public TComponent {
   size_t QueuedMessages() const { return queue_.size(); }
 
   TMessageEvent OnMessage;
+  // Sees every message before OnMessage: the main window's own keys, which no control gets.
+  TMessageEvent OnPreviewMessage;
   TIdleEvent OnIdle;
   // Further idle handlers, run after OnIdle in the order added; the handle removes one.
   int AddIdleHandler(TIdleEvent handler);

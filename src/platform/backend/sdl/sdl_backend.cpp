@@ -1,9 +1,12 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/backend/sdl/sdl_keymap.h"
+#include "platform/backend/sdl/x_lost_window.h"
 #include "platform/core/errors.h"
 #include "platform/core/strings.h"
 
@@ -39,7 +42,8 @@ TSdlBackend::TSdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     throw EGraphicsError("Cannot open the window: there is no screen to show it on");
   }
-  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, SDL_WINDOW_HIDDEN);
+  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
     std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -48,13 +52,16 @@ TSdlBackend::TSdlBackend() {
   // Typed characters come from the window system's text input (any layout, dead keys,
   // input methods), not from the keys.
   SDL_StartTextInput();
+  WatchForLostWindow(window_);
 }
 
 TSdlBackend::~TSdlBackend() {
   CloseAudio();
   if (audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  HandleXErrors();
   DestroyRenderer();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  AfterWindowDestroyed();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
@@ -64,16 +71,94 @@ void TSdlBackend::SetCaption(const std::string& caption) {
 
 void TSdlBackend::SetClientSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
-  // In full screen the size applies when the window is windowed again.
-  SDL_SetWindowSize(window_, width, height);
+  // The client size is the surface's; the window shows it scaled. In full screen the window's
+  // size applies when it is windowed again.
+  client_ = TSize{width, height};
+  ApplyWindowSize();
 }
 
 TSize TSdlBackend::ClientSize() const {
   if (display_open_ && mode_.FullScreen) return TSize{mode_.Width, mode_.Height};
+  return client_;
+}
+
+TSize TSdlBackend::WindowSizeFor(TSize client) const {
+  int index = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0) return client;
+  // Room for the window manager's frame: what it reports, or a title bar's and borders'
+  // worth before the window is first shown.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!shown_ || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+    top = 40;
+    bottom = left = right = 8;
+  }
+  const TSize area{usable.w - left - right, usable.h - top - bottom};
+  if (look_.PlayerClient == client && look_.PlayerWindow.cx > 0 && look_.PlayerWindow.cy > 0) {
+    // Never larger than the screen has room for (the screen may have changed since).
+    return TSize{std::min(look_.PlayerWindow.cx, std::max(area.cx, 1)),
+                 std::min(look_.PlayerWindow.cy, std::max(area.cy, 1))};
+  }
+  const int k = WholeScaleToFit(client, area);
+  return TSize{client.cx * k, client.cy * k};
+}
+
+void TSdlBackend::ApplyWindowSize() {
+  requested_ = WindowSizeFor(client_);
+  SDL_SetWindowSize(window_, requested_.cx, requested_.cy);
+}
+
+void TSdlBackend::WindowResized(int width, int height) {
+  if (mode_.FullScreen || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  if (width == requested_.cx && height == requested_.cy) return;  // the size the game set
+  // The player gave the window this size: kept for this client size.
+  look_.PlayerClient = client_;
+  look_.PlayerWindow = TSize{width, height};
+  requested_ = look_.PlayerWindow;
+}
+
+void TSdlBackend::SetWindowLook(const TWindowLook& look) {
+  const bool sizeChanged = look.PlayerClient != look_.PlayerClient || look.PlayerWindow != look_.PlayerWindow;
+  look_ = look;
+  if (sizeChanged) ApplyWindowSize();
+}
+
+void TSdlBackend::SetIcon(const TDirectDrawSurface& picture) {
+  if (picture.IsEmpty()) return;
+  TDirectDraw ddraw(32);
+  TDirectDrawSurface icon(&ddraw);
+  icon.SetSize(picture.Width(), picture.Height());
+  icon.Draw(0, 0, picture.ClientRect(), &picture, false);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(static_cast<const void*>(icon.Bits())),
+                                                      icon.Width(), icon.Height(), 32, icon.Pitch(),
+                                                      SDL_PIXELFORMAT_RGB888);
+  if (s == nullptr) return;
+  SDL_SetWindowIcon(window_, s);  // SDL copies the pixels
+  SDL_FreeSurface(s);
+}
+
+TRect TSdlBackend::PictureInOutput() const {
   int w = 0;
   int h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  return TSize{w, h};
+  if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+  return PictureRect(ShownSize(), TSize{w, h}, look_.Scaling);
+}
+
+TPoint TSdlBackend::WindowPointToSurface(int x, int y) const {
+  // Events come in window coordinates, the picture lies in output pixels (more of them on
+  // a high-density screen).
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (renderer_ != nullptr && SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ww > 0 && wh > 0 &&
+      (ow != ww || oh != wh)) {
+    x = static_cast<int>(static_cast<int64_t>(x) * ow / ww);
+    y = static_cast<int>(static_cast<int64_t>(y) * oh / wh);
+  }
+  return WindowToSurface(TPoint{x, y}, ShownSize(), PictureInOutput());
+}
+
+TSize TSdlBackend::ShownSize() const {
+  return texture_ != nullptr ? TSize{texture_width_, texture_height_} : TSize{mode_.Width, mode_.Height};
 }
 
 void TSdlBackend::SetBorderless(bool borderless) {
@@ -163,22 +248,29 @@ MSG TSdlBackend::MouseMessage(uint32_t message) const {
 void TSdlBackend::PumpEvents(std::vector<MSG>& out) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) TranslateEvent(event, out);
+  if (!lost_reported_ && WindowLost(window_, nullptr)) {
+    // The window was destroyed under the game: that is a close, once.
+    lost_reported_ = true;
+    MSG msg;
+    msg.hwnd = kDisplayWindow;
+    msg.message = WM_CLOSE;
+    msg.time = SDL_GetTicks();
+    out.push_back(msg);
+  }
 }
 
 void TSdlBackend::TranslateEvent(const SDL_Event& event, std::vector<MSG>& out) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
       if (event.motion.windowID != SDL_GetWindowID(window_)) return;
-      // With a logical size set, the renderer has already mapped the point to surface
-      // coordinates.
-      cursor_ = TPoint{event.motion.x, event.motion.y};
+      cursor_ = WindowPointToSurface(event.motion.x, event.motion.y);
       out.push_back(MouseMessage(WM_MOUSEMOVE));
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.windowID != SDL_GetWindowID(window_)) return;
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      cursor_ = TPoint{event.button.x, event.button.y};
+      cursor_ = WindowPointToSurface(event.button.x, event.button.y);
       // A second click in quick succession is a double click, as the window system reports
       // it; a third starts over.
       bool dbl = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
@@ -257,6 +349,9 @@ void TSdlBackend::TranslateEvent(const SDL_Event& event, std::vector<MSG>& out) 
           msg.message = WM_CLOSE;
           out.push_back(msg);
           return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          WindowResized(event.window.data1, event.window.data2);
+          return;
         default:
           return;
       }
@@ -269,6 +364,9 @@ void TSdlBackend::TranslateEvent(const SDL_Event& event, std::vector<MSG>& out) 
       out.push_back(msg);
       return;
     }
+    case SDL_SYSWMEVENT:
+      WindowLost(window_, &event);  // seen by PumpEvents
+      return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       // The texture's content (or the texture) is gone: make it again at the next Present.
@@ -297,10 +395,7 @@ bool TSdlBackend::MakeRenderer(const TPresentMode& mode) {
     Uint32 fallback = SDL_RENDERER_SOFTWARE | (mode.VSync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, fallback);
   }
-  if (renderer_ == nullptr) return false;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_RenderSetLogicalSize(renderer_, mode.Width, mode.Height);
-  return true;
+  return renderer_ != nullptr;
 }
 
 bool TSdlBackend::MakeTexture(int width, int height, int bitCount) {
@@ -357,7 +452,7 @@ void TSdlBackend::CloseDisplay() {
 }
 
 void TSdlBackend::Present(const TDirectDrawSurface& back) {
-  if (!display_open_ || renderer_ == nullptr || back.IsEmpty()) return;
+  if (!display_open_ || renderer_ == nullptr || back.IsEmpty() || lost_reported_) return;
   const TDirectDrawSurface* source = &back;
   if (back.BitCount() != 16 && back.BitCount() != 32) {
     if (convert_.Width() != back.Width() || convert_.Height() != back.Height()) {
@@ -369,12 +464,21 @@ void TSdlBackend::Present(const TDirectDrawSurface& back) {
   if (texture_ == nullptr || texture_width_ != source->Width() || texture_height_ != source->Height() ||
       texture_bits_ != source->BitCount()) {
     if (!MakeTexture(source->Width(), source->Height(), source->BitCount())) return;
-    SDL_RenderSetLogicalSize(renderer_, source->Width(), source->Height());
   }
   SDL_UpdateTexture(texture_, nullptr, source->Bits(), source->Pitch());
+  // Black bars around the picture. Its pixels are sharp in whole steps, and filtered only
+  // where a smooth fit is not a whole multiple (there filtering has nothing to smooth).
+  const TRect r = PictureInOutput();
+  const int w = r.Right - r.Left;
+  const int h = r.Bottom - r.Top;
+  const bool whole = w % source->Width() == 0 && h % source->Height() == 0 &&
+                     w / source->Width() == h / source->Height();
+  SDL_SetTextureScaleMode(texture_, look_.Scaling == TScaleMode::smSmooth && !whole ? SDL_ScaleModeLinear
+                                                                                   : SDL_ScaleModeNearest);
+  const SDL_Rect target{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
   ++present_count_;
 }

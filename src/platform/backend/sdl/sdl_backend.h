@@ -45,6 +45,8 @@ class TSdlBackend : public IBackend {
   int AudioSampleRate() const override { return audio_rate_; }
   void MessageBox(const std::string& text, const std::string& caption) override;
   std::string ClipboardText() const override;
+  void SetWindowLook(const TWindowLook& look) override;
+  void SetIcon(const TDirectDrawSurface& picture) override;
 
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -61,6 +63,14 @@ class TSdlBackend : public IBackend {
   void TranslateWheel(const SDL_MouseWheelEvent& wheel, std::vector<MSG>& out) const;
   void SetKeyState(int virtualKey, bool down);
   uint32_t MouseFlags() const;
+  // The window size for the client size asked for (the player's or a whole multiple).
+  TSize WindowSizeFor(TSize client) const;
+  void ApplyWindowSize();
+  // Where the surface is shown in the renderer's output, and a window point in the surface.
+  TRect PictureInOutput() const;
+  TPoint WindowPointToSurface(int x, int y) const;
+  TSize ShownSize() const;  // the size of the surface the window shows
+  void WindowResized(int width, int height);
   static void AudioTrampoline(void* userdata, Uint8* stream, int len);
 
   SDL_Window* window_ = nullptr;        // owned
@@ -73,10 +83,13 @@ class TSdlBackend : public IBackend {
   TPresentMode mode_;
   bool shown_ = false;
   bool focus_ = false;
-  TPoint cursor_{0, 0};                 // client coordinates (surface coordinates in full screen)
+  TPoint cursor_{0, 0};                 // surface coordinates, outside it on a bar
+  TSize client_{800, 600};              // the client size asked for: the surface's
+  TSize requested_{800, 600};           // the window size last set by the game
   std::array<bool, 256> down_{};
   TDirectDrawSurface convert_;          // other depths are converted through it before upload
   int present_count_ = 0;
+  bool lost_reported_ = false;          // the window was destroyed from outside; told once
 
   SDL_AudioDeviceID audio_device_ = 0;
   int audio_rate_ = 0;

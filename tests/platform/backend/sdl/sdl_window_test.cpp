@@ -79,6 +79,10 @@ TEST_F(SdlWindowTest, OpensWithTheClientSizeAndCaption) {
 }
 
 TEST_F(SdlWindowTest, ClicksAndKeysBecomeMessages) {
+  // A window the player gave exactly the client size: no scale between the two.
+  TWindowLook look;
+  look.PlayerClient = look.PlayerWindow = TSize{320, 240};
+  backend_->SetWindowLook(look);
   backend_->SetClientSize(320, 240);
   backend_->OpenDisplay(Windowed(320, 240));
   std::vector<MSG> out;
@@ -203,13 +207,43 @@ TEST_F(SdlWindowTest, PresentShowsTheBackSurface) {
     Uint32 pixels[2] = {0, 0};
     SDL_Rect at{0, 0, 1, 1};
     ASSERT_EQ(SDL_RenderReadPixels(backend_->Renderer(), &at, SDL_PIXELFORMAT_RGB888, &pixels[0], 4), 0);
-    at = SDL_Rect{15, 15, 1, 1};
+    // The window opens at a whole multiple of the surface's size.
+    int windowWidth = 0;
+    SDL_GetWindowSize(backend_->Window(), &windowWidth, nullptr);
+    const int k = windowWidth / 64;
+    EXPECT_GE(k, 1);
+    at = SDL_Rect{15 * k, 15 * k, 1, 1};
     ASSERT_EQ(SDL_RenderReadPixels(backend_->Renderer(), &at, SDL_PIXELFORMAT_RGB888, &pixels[1], 4), 0);
     // RGB565 keeps the top 5, 6 and 5 bits of red, green and blue.
     uint32_t mask = bits == 16 ? 0xF8FCF8u : 0xFFFFFFu;
     EXPECT_EQ(pixels[0] & mask, 0x0000FFu & mask);
     EXPECT_EQ(pixels[1] & mask, 0xFFFF00u & mask);
   }
+}
+
+TEST_F(SdlWindowTest, TheWindowOpensAtAWholeMultipleAndClicksMapThroughTheScale) {
+  backend_->SetClientSize(320, 240);
+  backend_->OpenDisplay(Windowed(320, 240));
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(backend_->Window(), &w, &h);
+  const int k = w / 320;
+  EXPECT_EQ(w, 320 * k);
+  EXPECT_EQ(h, 240 * k);
+  EXPECT_GE(k, 1);
+  EXPECT_LE(h, usable.h);
+  EXPECT_EQ(backend_->ClientSize(), (TSize{320, 240}));  // the game's surface keeps its size
+  std::vector<MSG> out;
+  backend_->PumpEvents(out);
+  std::vector<MSG> down = Deliver(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30 * k + k / 2, 40 * k + k / 2));
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_EQ(down[0].lParam, 30 | (40 << 16));
+  const TPoint origin = backend_->ClientOrigin();
+  EXPECT_EQ(down[0].pt, Point(origin.X + 30, origin.Y + 40));
+  Deliver(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30 * k, 40 * k));
+  backend_->CloseDisplay();
 }
 
 TEST_F(SdlWindowTest, FullScreenMapsTheMouseToSurfaceCoordinates) {

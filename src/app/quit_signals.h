@@ -1,0 +1,13 @@
+// The signals a desktop session sends to end a program (SIGTERM, SIGINT, SIGHUP) are the
+// player's request to quit: they become a close of the main window, which the game takes as
+// Exit, so the settings are written.
+#pragma once
+
+namespace tarvel {
+
+// Installs the handlers; from then on the signals only set a flag.
+void CatchQuitSignals();
+// True once after each such signal.
+bool TakeQuitSignal();
+
+}  // namespace tarvel

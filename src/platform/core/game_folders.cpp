@@ -1,0 +1,136 @@
+#include "platform/core/game_folders.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/core/path.h"
+
+namespace tarvel {
+
+namespace {
+
+struct TSettingsState {
+  std::mutex mutex;
+  std::string folder;  // empty: the program folder
+};
+
+TSettingsState& SettingsState() {
+  static TSettingsState state;
+  return state;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The data may sit in "data/" as well as "DATA/": system names match without regard to case.
+bool HostHasDataFolder(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() == 4 && (name[0] | 32) == 'd' && (name[1] | 32) == 'a' && (name[2] | 32) == 't' &&
+        (name[3] | 32) == 'a' && IsDirectory(folder + "/" + name)) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+std::string Normal(const std::string& path) {
+  std::string s = std::filesystem::path(path).lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+TFolderFacts HostFolderFacts() {
+  TFolderFacts facts;
+  const std::string exe = ExecutablePath();
+  const size_t slash = exe.rfind('/');
+  facts.ProgramDir = slash == std::string::npos ? std::string(".") : exe.substr(0, slash == 0 ? 1 : slash);
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) facts.XdgConfigHome = xdg;
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    facts.Home = home;
+  } else if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+    facts.Home = pw->pw_dir;
+  }
+  facts.HasDataFolder = HostHasDataFolder;
+  facts.IsWritable = [](const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; };
+  return facts;
+}
+
+std::string PlayerSettingsFolder(const TFolderFacts& facts) {
+  // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
+  if (!facts.XdgConfigHome.empty() && facts.XdgConfigHome[0] == '/') return Normal(facts.XdgConfigHome + "/tarvel3");
+  if (!facts.Home.empty()) return Normal(facts.Home + "/.config/tarvel3");
+  return std::string();
+}
+
+TGameFolders LocateGameFolders(const TFolderFacts& facts) {
+  TGameFolders folders;
+  const std::string beside = Normal(facts.ProgramDir);
+  const std::string installed = Normal(facts.ProgramDir + "/../share/tarvel3");
+  folders.LookedIn = {beside, installed};
+  const std::string player = PlayerSettingsFolder(facts);
+  if (facts.HasDataFolder && facts.HasDataFolder(beside)) {
+    folders.Found = true;
+    folders.Data = beside;
+    const bool writable = facts.IsWritable && facts.IsWritable(beside);
+    folders.Settings = writable || player.empty() ? beside : player;
+  } else if (facts.HasDataFolder && facts.HasDataFolder(installed)) {
+    folders.Found = true;
+    folders.Data = installed;
+    folders.Settings = player.empty() ? installed : player;
+  }
+  return folders;
+}
+
+std::string MissingDataText(const TGameFolders& folders) {
+  std::string text = "Cannot find the game's data (DATA) in ";
+  for (size_t i = 0; i < folders.LookedIn.size(); ++i) {
+    if (i > 0) text += i + 1 == folders.LookedIn.size() ? " or " : ", ";
+    text += folders.LookedIn[i];
+  }
+  return text;
+}
+
+std::string SettingsFolder() {
+  TSettingsState& state = SettingsState();
+  {
+    std::lock_guard lock(state.mutex);
+    if (!state.folder.empty()) return state.folder;
+  }
+  return ProgramFolder();
+}
+
+void SetSettingsFolder(const std::string& folder) {
+  TSettingsState& state = SettingsState();
+  std::lock_guard lock(state.mutex);
+  state.folder = folder.empty() ? std::string() : Normal(folder);
+}
+
+void UseGameFolders(const TGameFolders& folders) {
+  SetProgramFolder(folders.Data);
+  SetSettingsFolder(folders.Settings);
+}
+
+bool MakeFolders(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return IsDirectory(folder);
+}
+
+}  // namespace tarvel

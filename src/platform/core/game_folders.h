@@ -1,0 +1,51 @@
+// Where the game's data and its settings are. The data folder holds DATA/: the program's own
+// folder when DATA/ lies beside the program (a build or an unpacked copy), else the
+// installed ../share/tarvel3/ relative to it. The settings (CONFIG.INI, and the Screenshots
+// folder beside it) go beside the program when the data is there and the folder can be
+// written, else to the player's configuration folder, $XDG_CONFIG_HOME/tarvel3 (by default
+// ~/.config/tarvel3), made when first written.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarvel {
+
+// What the lookup looks at; HostFolderFacts() takes it from this process and file system.
+struct TFolderFacts {
+  std::string ProgramDir;     // the executable's folder
+  std::string XdgConfigHome;  // $XDG_CONFIG_HOME, empty when unset
+  std::string Home;           // $HOME (or the password database's), empty when unknown
+  std::function<bool(const std::string&)> HasDataFolder;  // folder holds DATA/ (any case)
+  std::function<bool(const std::string&)> IsWritable;
+};
+TFolderFacts HostFolderFacts();
+
+struct TGameFolders {
+  bool Found = false;             // a data folder was found
+  std::string Data;               // where DATA/ is (the system's program folder)
+  std::string Settings;           // where CONFIG.INI is
+  std::vector<std::string> LookedIn;  // the folders tried for DATA/, in order
+};
+
+// The folders for the facts; without a data folder, Found is false and LookedIn says where
+// it was looked for.
+TGameFolders LocateGameFolders(const TFolderFacts& facts);
+// The player's configuration folder of the game: $XDG_CONFIG_HOME/tarvel3 when that is an
+// absolute path, else HOME/.config/tarvel3; empty when neither is known.
+std::string PlayerSettingsFolder(const TFolderFacts& facts);
+// "Cannot find the game's data (DATA) in A or B".
+std::string MissingDataText(const TGameFolders& folders);
+
+// The folder CONFIG.INI is kept in, without a trailing separator: the program folder unless
+// SetSettingsFolder chose another.
+std::string SettingsFolder();
+void SetSettingsFolder(const std::string& folder);
+// Takes found folders as the program's: SetProgramFolder(Data), SetSettingsFolder(Settings).
+void UseGameFolders(const TGameFolders& folders);
+
+// Makes folder and its missing parents; false when it cannot.
+bool MakeFolders(const std::string& folder);
+
+}  // namespace tarvel

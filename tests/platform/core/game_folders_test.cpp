@@ -1,0 +1,99 @@
+// Where the game finds its data and keeps its settings: a build folder, an installed prefix,
+// a folder that cannot be written, with and without $XDG_CONFIG_HOME.
+#include "platform/core/game_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/path.h"
+#include "support/temp_folder.h"
+
+namespace tarvel {
+namespace {
+
+class GameFoldersTest : public testing::Test {
+ protected:
+  // The host's facts, with the program in root/PROGRAM and the environment as given.
+  TFolderFacts Facts(const std::string& program, const std::string& xdg, const std::string& home) {
+    TFolderFacts facts = HostFolderFacts();
+    facts.ProgramDir = Root() + "/" + program;
+    facts.XdgConfigHome = xdg;
+    facts.Home = home;
+    return facts;
+  }
+  std::string Root() const { return folder_.Path().string(); }
+
+  test::TTempFolder folder_;
+};
+
+TEST_F(GameFoldersTest, ABuildFolderKeepsDataAndSettingsBesideTheProgram) {
+  folder_.Write("build/tarvel3", "");
+  folder_.Write("build/DATA/TARVEL3.VWP", "");
+  for (const std::string xdg : {"", "/elsewhere/config"}) {
+    SCOPED_TRACE(xdg);
+    const TGameFolders f = LocateGameFolders(Facts("build", xdg, "/home/player"));
+    ASSERT_TRUE(f.Found);
+    EXPECT_EQ(f.Data, Root() + "/build");
+    EXPECT_EQ(f.Settings, Root() + "/build");
+  }
+  // "data/" counts as DATA/, as every system name matches without regard to case.
+  folder_.Write("copy/data/TARVEL3.VWP", "");
+  EXPECT_EQ(LocateGameFolders(Facts("copy", "", "/home/player")).Data, Root() + "/copy");
+}
+
+TEST_F(GameFoldersTest, AnInstalledGameTakesItsDataFromShareAndItsSettingsFromThePlayersFolder) {
+  folder_.Write("usr/bin/tarvel3", "");
+  folder_.Write("usr/share/tarvel3/DATA/TARVEL3.VWP", "");
+  TGameFolders f = LocateGameFolders(Facts("usr/bin", "", "/home/player"));
+  ASSERT_TRUE(f.Found);
+  EXPECT_EQ(f.Data, Root() + "/usr/share/tarvel3");
+  EXPECT_EQ(f.Settings, "/home/player/.config/tarvel3");
+  // $XDG_CONFIG_HOME when it is set to an absolute path; a relative one is ignored.
+  f = LocateGameFolders(Facts("usr/bin", "/home/player/cfg/", "/home/player"));
+  EXPECT_EQ(f.Settings, "/home/player/cfg/tarvel3");
+  f = LocateGameFolders(Facts("usr/bin", "cfg", "/home/player"));
+  EXPECT_EQ(f.Settings, "/home/player/.config/tarvel3");
+}
+
+TEST_F(GameFoldersTest, AFolderThatCannotBeWrittenSendsTheSettingsToThePlayersFolder) {
+  folder_.Write("opt/game/tarvel3", "");
+  folder_.Write("opt/game/DATA/TARVEL3.VWP", "");
+  TFolderFacts facts = Facts("opt/game", "", "/home/player");
+  // The file system's answer is replaced: a privileged test run may write anywhere.
+  facts.IsWritable = [](const std::string&) { return false; };
+  const TGameFolders f = LocateGameFolders(facts);
+  ASSERT_TRUE(f.Found);
+  EXPECT_EQ(f.Data, Root() + "/opt/game");
+  EXPECT_EQ(f.Settings, "/home/player/.config/tarvel3");
+  facts.XdgConfigHome = "/run/cfg";
+  EXPECT_EQ(LocateGameFolders(facts).Settings, "/run/cfg/tarvel3");
+}
+
+TEST_F(GameFoldersTest, WithoutDataTheLookupSaysWhereItLooked) {
+  folder_.Write("bin/tarvel3", "");
+  const TGameFolders f = LocateGameFolders(Facts("bin", "", "/home/player"));
+  EXPECT_FALSE(f.Found);
+  EXPECT_EQ(MissingDataText(f),
+            "Cannot find the game's data (DATA) in " + Root() + "/bin or " + Root() + "/share/tarvel3");
+}
+
+TEST_F(GameFoldersTest, TheSettingsFolderFollowsTheProgramFolderUntilSet) {
+  const std::string savedProgram = ProgramFolder();
+  SetSettingsFolder("");
+  SetProgramFolder(Root());
+  EXPECT_EQ(SettingsFolder(), Root());
+  TGameFolders f;
+  f.Data = Root() + "/data-here";
+  f.Settings = Root() + "/settings-here/";
+  UseGameFolders(f);
+  EXPECT_EQ(ProgramFolder(), Root() + "/data-here");
+  EXPECT_EQ(SettingsFolder(), Root() + "/settings-here");
+  SetSettingsFolder("");
+  SetProgramFolder(savedProgram);
+  EXPECT_TRUE(MakeFolders(Root() + "/a/b/c"));
+  EXPECT_TRUE(std::filesystem::is_directory(Root() + "/a/b/c"));
+}
+
+}  // namespace
+}  // namespace tarvel
