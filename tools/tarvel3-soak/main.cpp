@@ -1,0 +1,292 @@
+// tarvel3-soak: runs the game through tarvel3-replay on random but valid input for a
+// bounded number of frames, one run per seed, and fails on a crash, a sanitizer report, a
+// state that cannot be read, a script the replay refuses, or resident memory that keeps
+// growing over repeated menu-game cycles. A failure names its seed and leaves the script
+// that led to it, so that it can be replayed.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "replay_process.h"
+#include "script_generator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tarvel::soak;
+
+constexpr const char* kUsage =
+    "usage: tarvel3-soak --replay BINARY --data DATA_DIR [options]\n"
+    "  --seeds A[-B]        the seeds to run, one run each (default 1)\n"
+    "  --frames N           frames per run (default 2000)\n"
+    "  --cycles N           menu-game cycles each run makes at least (default 12)\n"
+    "  --warmup N           cycles after which resident memory is the baseline (default 4)\n"
+    "  --rss-growth-kib N   how far the floor of resident memory over the last third of the\n"
+    "                       cycles may lie above its floor over the first third after the\n"
+    "                       warm-up; 0 reports it without a bound (default 2048)\n"
+    "  --out DIR            where a failing run's script and errors are kept (default .)\n"
+    "  --trace              prints the resident size after every cycle\n";
+
+struct TOptions {
+  std::string replay;
+  std::string data;
+  uint32_t firstSeed = 1;
+  uint32_t lastSeed = 1;
+  long frames = 2000;
+  int cycles = 12;
+  int warmup = 4;
+  long rssGrowthKiB = 2048;
+  std::string out = ".";
+  bool trace = false;
+};
+
+struct TResult {
+  bool ok = true;
+  std::string failure;
+  long frames = 0;
+  int steps = 0;
+  int cycles = 0;
+  int screenModes = 0;
+  int restarts = 0;  // runs the game ended itself, started again
+  long baselineKiB = 0;  // the floor of the first third of the cycles after the warm-up
+  long floorKiB = 0;     // the floor of the last third
+  int measuredCycles = 0;  // the cycles the two floors come from, all in one display mode
+  std::string measuredMode;
+  long peakKiB = 0;
+  long finalKiB = 0;
+};
+
+long FramesOf(const std::string& command) {
+  if (command.rfind("frames ", 0) != 0) return 0;
+  return std::stol(command.substr(7));
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A sanitizer that reports and goes on (or reports at exit) leaves its text behind.
+bool HasSanitizerReport(const std::string& errors) {
+  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                           "UndefinedBehaviorSanitizer", "ThreadSanitizer"}) {
+    if (errors.find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The display mode a state shows, as a name: 800x600x32, windowed or full screen, and
+// whether surfaces are in system memory.
+std::string ModeOf(const nlohmann::json& state) {
+  const nlohmann::json& display = state.at("display");
+  return std::to_string(display.value("surfaceWidth", 0)) + "x" + std::to_string(display.value("surfaceHeight", 0)) +
+         "x" + std::to_string(display.value("bitCount", 0)) + (display.value("fullScreen", false) ? " full" : "") +
+         (display.value("software", false) ? " software" : "");
+}
+
+TResult RunSeed(const TOptions& options, uint32_t seed, const fs::path& root) {
+  TResult result;
+  TScriptGenerator generator(seed);
+  const fs::path errors = root / "replay.err";
+  std::ofstream script(root / "soak.replay");
+  script << "# tarvel3-soak seed " << seed << "\n";
+  // Resident size after each cycle of the current run, by the display mode of the moment.
+  std::map<std::string, std::vector<long>> cycleKiB;
+
+  auto fail = [&](const std::string& why) {
+    result.ok = false;
+    result.failure = why;
+  };
+  // The cycles are spread over the run: one is due every this many frames.
+  const long cycleEvery = std::max(1L, options.frames / std::max(1, options.cycles));
+
+  while (result.ok && (result.frames < options.frames || generator.CompletedCycles() < options.cycles)) {
+    TReplayProcess replay(options.replay, root.string(), errors.string());
+    bool ended = false;
+    long nextCycle = result.frames + cycleEvery;
+    cycleKiB.clear();
+    long lastKiB = 0;
+    try {
+      while (result.frames < options.frames || generator.CompletedCycles() < options.cycles) {
+        // Finishing the cycles may take a while beyond the frames, but not for ever.
+        if (result.frames > 4 * options.frames + 1000) {
+          fail("the menu-game cycles did not complete (" + std::to_string(generator.CompletedCycles()) + ")");
+          break;
+        }
+        std::optional<nlohmann::json> state = replay.State();
+        if (!state) {
+          ended = true;
+          break;
+        }
+        if (state->value("quit", false)) {
+          ended = true;
+          break;
+        }
+        if ((result.frames >= nextCycle || result.frames >= options.frames) && !generator.Busy()) {
+          generator.StartCycle();
+          nextCycle = result.frames + cycleEvery;
+        }
+        for (const std::string& command : generator.Next(*state)) {
+          script << command << "\n";
+          if (!replay.Send(command)) {
+            ended = true;
+            break;
+          }
+          result.frames += FramesOf(command);
+        }
+        ++result.steps;
+        if (ended) break;
+        if (generator.CycleJustCompleted()) {
+          // Measured once the frames of the return have run.
+          std::optional<nlohmann::json> after = replay.State();
+          if (!after) {
+            ended = true;
+            break;
+          }
+          const long kib = replay.ResidentKiB();
+          const std::string mode = ModeOf(*after);
+          cycleKiB[mode].push_back(kib);
+          lastKiB = kib;
+          if (options.trace) {
+            std::printf("cycle %d: %ld KiB at frame %ld in %s\n", generator.CompletedCycles(), kib, result.frames, mode.c_str());
+          }
+          result.peakKiB = std::max(result.peakKiB, replay.PeakResidentKiB());
+        }
+      }
+    } catch (const std::exception& error) {
+      fail(std::string("a state could not be read: ") + error.what());
+    }
+    result.peakKiB = std::max(result.peakKiB, replay.PeakResidentKiB());
+    // The resident size follows the display mode (surfaces of 1024 x 768 at 32 bits weigh
+    // more than 800 x 600 at 16), so the sizes are compared within one mode: what levels off
+    // is the floor, the least size among the last third of a mode's cycles against the least
+    // among its first third after the warm-up.
+    if (lastKiB > 0) result.finalKiB = lastKiB;
+    for (const auto& [mode, sizes] : cycleKiB) {
+      const size_t skip = std::min(sizes.size(), static_cast<size_t>(options.warmup));
+      const size_t counted = sizes.size() - skip;
+      if (counted < 6) continue;
+      const size_t third = counted / 3;
+      const auto first = sizes.begin() + static_cast<long>(skip);
+      const long early = *std::min_element(first, first + static_cast<long>(third));
+      const long late = *std::min_element(sizes.end() - static_cast<long>(third), sizes.end());
+      if (static_cast<int>(counted) > result.measuredCycles) {
+        result.measuredCycles = static_cast<int>(counted);
+        result.measuredMode = mode;
+        result.baselineKiB = early;
+        result.floorKiB = late;
+      }
+      if (options.rssGrowthKiB > 0 && late - early > options.rssGrowthKiB && result.ok) {
+        fail("resident memory keeps growing: in " + mode + " its floor rose by " + std::to_string(late - early) +
+             " KiB over " + std::to_string(counted) + " cycles (bound " + std::to_string(options.rssGrowthKiB) + " KiB)");
+      }
+    }
+    const int status = replay.Finish();
+    const std::string errorText = ReadFile(errors);
+    if (status != 0 && result.ok) {
+      fail(status > 128 ? "the replay died of signal " + std::to_string(status - 128)
+                        : "the replay ended with status " + std::to_string(status));
+    }
+    if (HasSanitizerReport(errorText) && result.ok) fail("a sanitizer reported");
+    if (!result.ok) break;
+    if (ended) {
+      ++result.restarts;
+      script << "# the game ended here; the soak started it again\n";
+    }
+  }
+  result.cycles = generator.CompletedCycles();
+  result.screenModes = generator.ScreenModeChanges();
+  return result;
+}
+
+bool ParseSeeds(const std::string& text, TOptions& options) {
+  const size_t dash = text.find('-');
+  try {
+    options.firstSeed = static_cast<uint32_t>(std::stoul(text.substr(0, dash)));
+    options.lastSeed = dash == std::string::npos ? options.firstSeed : static_cast<uint32_t>(std::stoul(text.substr(dash + 1)));
+  } catch (const std::exception&) {
+    return false;
+  }
+  return options.lastSeed >= options.firstSeed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    try {
+      if (arg == "--replay" && hasValue) options.replay = argv[++i];
+      else if (arg == "--data" && hasValue) options.data = argv[++i];
+      else if (arg == "--seeds" && hasValue) {
+        if (!ParseSeeds(argv[++i], options)) throw std::invalid_argument("seeds");
+      } else if (arg == "--frames" && hasValue) options.frames = std::stol(argv[++i]);
+      else if (arg == "--cycles" && hasValue) options.cycles = std::stoi(argv[++i]);
+      else if (arg == "--warmup" && hasValue) options.warmup = std::stoi(argv[++i]);
+      else if (arg == "--rss-growth-kib" && hasValue) options.rssGrowthKiB = std::stol(argv[++i]);
+      else if (arg == "--out" && hasValue) options.out = argv[++i];
+      else if (arg == "--trace") options.trace = true;
+      else if (arg == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+      } else {
+        throw std::invalid_argument(arg);
+      }
+    } catch (const std::exception&) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (options.replay.empty() || options.data.empty() || !fs::is_directory(options.data)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  options.replay = fs::absolute(options.replay).string();
+
+  int failures = 0;
+  for (uint32_t seed = options.firstSeed; seed <= options.lastSeed; ++seed) {
+    // A program folder of its own: the data linked in, the settings written fresh.
+    std::string pattern = (fs::temp_directory_path() / "t3_soak_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      std::fprintf(stderr, "soak: cannot make a folder in %s\n", fs::temp_directory_path().c_str());
+      return 2;
+    }
+    const fs::path root = pattern;
+    fs::create_directory_symlink(fs::absolute(options.data), root / "DATA");
+    const TResult r = RunSeed(options, seed, root);
+    std::printf("soak seed %u: %s; %ld frames, %d steps, %d menu-game cycles, %d screen-mode changes, %d restarts; "
+                "resident KiB: floor %ld early, %ld late (growth %ld over %d cycles in %s), peak %ld, final %ld\n",
+                seed, r.ok ? "ok" : "FAILED", r.frames, r.steps, r.cycles, r.screenModes, r.restarts,
+                r.baselineKiB, r.floorKiB, r.floorKiB - r.baselineKiB, r.measuredCycles,
+                r.measuredMode.empty() ? "no mode" : r.measuredMode.c_str(), r.peakKiB, r.finalKiB);
+    if (!r.ok) {
+      ++failures;
+      const fs::path kept = fs::path(options.out) / ("soak-seed-" + std::to_string(seed));
+      std::error_code ec;
+      fs::create_directories(kept, ec);
+      fs::copy_file(root / "soak.replay", kept / "soak.replay", fs::copy_options::overwrite_existing, ec);
+      fs::copy_file(root / "replay.err", kept / "replay.err", fs::copy_options::overwrite_existing, ec);
+      const std::string errorText = ReadFile(root / "replay.err");
+      std::fprintf(stderr, "soak seed %u FAILED: %s\n", seed, r.failure.c_str());
+      std::fprintf(stderr, "  replay it: tarvel3-replay --root FOLDER %s (FOLDER holding DATA)\n",
+                   (kept / "soak.replay").c_str());
+      std::fprintf(stderr, "  or run the seed again: tarvel3-soak --seeds %u ...\n", seed);
+      if (!errorText.empty()) std::fprintf(stderr, "--- the replay's errors (last part):\n%s\n", errorText.substr(errorText.size() > 4000 ? errorText.size() - 4000 : 0).c_str());
+    }
+    fs::remove_all(root);
+    std::fflush(stdout);
+  }
+  return failures == 0 ? 0 : 1;
+}
