@@ -1,8 +1,13 @@
 // tarvel3-soak: runs the game through tarvel3-replay on random but valid input for a
-// bounded number of frames, one run per seed, and fails on a crash, a sanitizer report, a
-// state that cannot be read, a script the replay refuses, or resident memory that keeps
-// growing over repeated menu-game cycles. A failure names its seed and leaves the script
-// that led to it, so that it can be replayed.
+// bounded number of frames, one run per seed, then repeats menu-game cycles in a game
+// started afresh. It fails on a crash, a sanitizer report, a state that cannot be read, a
+// script the replay refuses, or resident memory that keeps growing over the repeated
+// cycles. A failure names its seed and leaves the script that led to it, to be replayed.
+//
+// The bound on growth: the floor (least size) over the last third of the counted cycles may
+// lie at most 1 MiB above the floor over the first third. A game that keeps nothing per
+// cycle stays within a few hundred KiB either way (the allocator's own wander); one that
+// keeps a song list per cycle (about 70 KiB) crosses 1 MiB within the 50 counted cycles.
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,11 +33,13 @@ constexpr const char* kUsage =
     "usage: tarvel3-soak --replay BINARY --data DATA_DIR [options]\n"
     "  --seeds A[-B]        the seeds to run, one run each (default 1)\n"
     "  --frames N           frames per run (default 2000)\n"
-    "  --cycles N           menu-game cycles each run makes at least (default 12)\n"
-    "  --warmup N           cycles after which resident memory is the baseline (default 4)\n"
-    "  --rss-growth-kib N   how far the floor of resident memory over the last third of the\n"
-    "                       cycles may lie above its floor over the first third after the\n"
-    "                       warm-up; 0 reports it without a bound (default 2048)\n"
+    "  --cycles N           menu-game cycles among the random input, at least (default 12)\n"
+    "  --closing-cycles N   menu-game cycles one after another at the end, with the resident\n"
+    "                       size read after each (default 60)\n"
+    "  --warmup N           closing cycles before the sizes count (default 10)\n"
+    "  --rss-growth-kib N   how far the floor (least size) of resident memory over the last\n"
+    "                       third of the counted closing cycles may lie above its floor over\n"
+    "                       the first third; 0 reports it without a bound (default 1024)\n"
     "  --out DIR            where a failing run's script and errors are kept (default .)\n"
     "  --trace              prints the resident size after every cycle\n";
 
@@ -44,8 +50,9 @@ struct TOptions {
   uint32_t lastSeed = 1;
   long frames = 2000;
   int cycles = 12;
-  int warmup = 4;
-  long rssGrowthKiB = 2048;
+  int warmup = 10;
+  int closingCycles = 60;
+  long rssGrowthKiB = 1024;
   std::string out = ".";
   bool trace = false;
 };
@@ -58,10 +65,10 @@ struct TResult {
   int cycles = 0;
   int screenModes = 0;
   int restarts = 0;  // runs the game ended itself, started again
-  long baselineKiB = 0;  // the floor of the first third of the cycles after the warm-up
-  long floorKiB = 0;     // the floor of the last third
-  int measuredCycles = 0;  // the cycles the two floors come from, all in one display mode
-  std::string measuredMode;
+  long baselineKiB = 0;    // the floor of the first third of the counted closing cycles
+  long floorKiB = 0;       // the floor of the last third
+  int measuredCycles = 0;  // the closing cycles counted
+  std::string measuredMode;  // the display mode they ran in
   long peakKiB = 0;
   long finalKiB = 0;
 };
@@ -94,14 +101,36 @@ std::string ModeOf(const nlohmann::json& state) {
          (display.value("software", false) ? " software" : "");
 }
 
+// Sends the commands of one step; false once the replay stopped reading.
+bool SendStep(TReplayProcess& replay, const std::vector<std::string>& commands, std::ofstream& script, TResult& result) {
+  for (const std::string& command : commands) {
+    script << command << "\n";
+    if (!replay.Send(command)) return false;
+    result.frames += FramesOf(command);
+  }
+  ++result.steps;
+  return true;
+}
+
+// The floor of resident memory (its least size) over the first and the last third of the
+// closing cycles after the warm-up: single readings wander with what the allocator keeps.
+void Floors(const std::vector<long>& sizes, int warmup, TResult& result) {
+  const size_t skip = std::min(sizes.size(), static_cast<size_t>(std::max(0, warmup)));
+  const size_t counted = sizes.size() - skip;
+  if (counted < 3) return;
+  const size_t third = counted / 3;
+  const auto first = sizes.begin() + static_cast<long>(skip);
+  result.baselineKiB = *std::min_element(first, first + static_cast<long>(third));
+  result.floorKiB = *std::min_element(sizes.end() - static_cast<long>(third), sizes.end());
+  result.measuredCycles = static_cast<int>(counted);
+}
+
 TResult RunSeed(const TOptions& options, uint32_t seed, const fs::path& root) {
   TResult result;
   TScriptGenerator generator(seed);
   const fs::path errors = root / "replay.err";
   std::ofstream script(root / "soak.replay");
   script << "# tarvel3-soak seed " << seed << "\n";
-  // Resident size after each cycle of the current run, by the display mode of the moment.
-  std::map<std::string, std::vector<long>> cycleKiB;
 
   auto fail = [&](const std::string& why) {
     result.ok = false;
@@ -109,88 +138,81 @@ TResult RunSeed(const TOptions& options, uint32_t seed, const fs::path& root) {
   };
   // The cycles are spread over the run: one is due every this many frames.
   const long cycleEvery = std::max(1L, options.frames / std::max(1, options.cycles));
+  bool randomDone = false;  // the random input has run its frames and cycles
+  bool closed = false;      // the closing cycles have run
 
-  while (result.ok && (result.frames < options.frames || generator.CompletedCycles() < options.cycles)) {
+  while (result.ok && !closed) {
     TReplayProcess replay(options.replay, root.string(), errors.string());
+    const bool closing = randomDone;
     bool ended = false;
-    long nextCycle = result.frames + cycleEvery;
-    cycleKiB.clear();
-    long lastKiB = 0;
     try {
-      while (result.frames < options.frames || generator.CompletedCycles() < options.cycles) {
-        // Finishing the cycles may take a while beyond the frames, but not for ever.
-        if (result.frames > 4 * options.frames + 1000) {
-          fail("the menu-game cycles did not complete (" + std::to_string(generator.CompletedCycles()) + ")");
-          break;
-        }
-        std::optional<nlohmann::json> state = replay.State();
-        if (!state) {
-          ended = true;
-          break;
-        }
-        if (state->value("quit", false)) {
-          ended = true;
-          break;
-        }
-        if ((result.frames >= nextCycle || result.frames >= options.frames) && !generator.Busy()) {
-          generator.StartCycle();
-          nextCycle = result.frames + cycleEvery;
-        }
-        for (const std::string& command : generator.Next(*state)) {
-          script << command << "\n";
-          if (!replay.Send(command)) {
+      if (!closing) {
+        // Random input, with cycles spread over it.
+        long nextCycle = result.frames + cycleEvery;
+        while (result.frames < options.frames || generator.CompletedCycles() < options.cycles) {
+          // Finishing the cycles may take a while beyond the frames, but not for ever.
+          if (result.frames > 4 * options.frames + 1000) {
+            fail("the menu-game cycles did not complete (" + std::to_string(generator.CompletedCycles()) + ")");
+            break;
+          }
+          std::optional<nlohmann::json> state = replay.State();
+          if (!state || state->value("quit", false)) {
             ended = true;
             break;
           }
-          result.frames += FramesOf(command);
+          if ((result.frames >= nextCycle || result.frames >= options.frames) && !generator.Busy()) {
+            generator.StartCycle();
+            nextCycle = result.frames + cycleEvery;
+          }
+          if (!SendStep(replay, generator.Next(*state), script, result)) {
+            ended = true;
+            break;
+          }
         }
-        ++result.steps;
-        if (ended) break;
-        if (generator.CycleJustCompleted()) {
-          // Measured once the frames of the return have run.
+        if (!ended && result.ok && !replay.State()) ended = true;  // every state readable, the last too
+        randomDone = !ended && result.ok;
+      } else {
+        // Then cycles only, one after another in a game started afresh (its settings at their
+        // defaults, since the random run ended without Exit), with the resident size read
+        // after each: the same display mode every time, so that the readings compare.
+        script << "# the closing cycles, in a game started afresh\n";
+        std::vector<long> sizes;
+        while (result.ok && !ended && static_cast<int>(sizes.size()) < options.closingCycles) {
+          generator.StartCycle();
+          for (int step = 0; step < 60 && generator.Busy() && !ended; ++step) {
+            std::optional<nlohmann::json> state = replay.State();
+            ended = !state || state->value("quit", false) || !SendStep(replay, generator.Next(*state), script, result);
+          }
+          if (ended) break;
           std::optional<nlohmann::json> after = replay.State();
           if (!after) {
             ended = true;
             break;
           }
-          const long kib = replay.ResidentKiB();
-          const std::string mode = ModeOf(*after);
-          cycleKiB[mode].push_back(kib);
-          lastKiB = kib;
-          if (options.trace) {
-            std::printf("cycle %d: %ld KiB at frame %ld in %s\n", generator.CompletedCycles(), kib, result.frames, mode.c_str());
+          if (!generator.CycleJustCompleted()) {
+            fail("a closing menu-game cycle did not complete");
+            break;
           }
-          result.peakKiB = std::max(result.peakKiB, replay.PeakResidentKiB());
+          sizes.push_back(replay.ResidentKiB());
+          result.finalKiB = sizes.back();
+          result.measuredMode = ModeOf(*after);
+          if (options.trace) std::printf("closing cycle %zu: %ld KiB\n", sizes.size(), sizes.back());
+        }
+        if (!ended && result.ok) {
+          closed = true;
+          Floors(sizes, options.warmup, result);
+          const long growth = result.floorKiB - result.baselineKiB;
+          if (options.rssGrowthKiB > 0 && growth > options.rssGrowthKiB) {
+            fail("resident memory keeps growing: its floor rose by " + std::to_string(growth) + " KiB over " +
+                 std::to_string(result.measuredCycles) + " menu-game cycles (bound " +
+                 std::to_string(options.rssGrowthKiB) + " KiB)");
+          }
         }
       }
     } catch (const std::exception& error) {
       fail(std::string("a state could not be read: ") + error.what());
     }
-    result.peakKiB = std::max(result.peakKiB, replay.PeakResidentKiB());
-    // The resident size follows the display mode (surfaces of 1024 x 768 at 32 bits weigh
-    // more than 800 x 600 at 16), so the sizes are compared within one mode: what levels off
-    // is the floor, the least size among the last third of a mode's cycles against the least
-    // among its first third after the warm-up.
-    if (lastKiB > 0) result.finalKiB = lastKiB;
-    for (const auto& [mode, sizes] : cycleKiB) {
-      const size_t skip = std::min(sizes.size(), static_cast<size_t>(options.warmup));
-      const size_t counted = sizes.size() - skip;
-      if (counted < 6) continue;
-      const size_t third = counted / 3;
-      const auto first = sizes.begin() + static_cast<long>(skip);
-      const long early = *std::min_element(first, first + static_cast<long>(third));
-      const long late = *std::min_element(sizes.end() - static_cast<long>(third), sizes.end());
-      if (static_cast<int>(counted) > result.measuredCycles) {
-        result.measuredCycles = static_cast<int>(counted);
-        result.measuredMode = mode;
-        result.baselineKiB = early;
-        result.floorKiB = late;
-      }
-      if (options.rssGrowthKiB > 0 && late - early > options.rssGrowthKiB && result.ok) {
-        fail("resident memory keeps growing: in " + mode + " its floor rose by " + std::to_string(late - early) +
-             " KiB over " + std::to_string(counted) + " cycles (bound " + std::to_string(options.rssGrowthKiB) + " KiB)");
-      }
-    }
+    if (!closing) result.peakKiB = std::max(result.peakKiB, replay.PeakResidentKiB());
     const int status = replay.Finish();
     const std::string errorText = ReadFile(errors);
     if (status != 0 && result.ok) {
@@ -198,9 +220,8 @@ TResult RunSeed(const TOptions& options, uint32_t seed, const fs::path& root) {
                         : "the replay ended with status " + std::to_string(status));
     }
     if (HasSanitizerReport(errorText) && result.ok) fail("a sanitizer reported");
-    if (!result.ok) break;
-    if (ended) {
-      ++result.restarts;
+    if (ended && result.ok) {
+      if (++result.restarts > 50) fail("the game kept ending by itself");
       script << "# the game ended here; the soak started it again\n";
     }
   }
@@ -235,6 +256,7 @@ int main(int argc, char** argv) {
       } else if (arg == "--frames" && hasValue) options.frames = std::stol(argv[++i]);
       else if (arg == "--cycles" && hasValue) options.cycles = std::stoi(argv[++i]);
       else if (arg == "--warmup" && hasValue) options.warmup = std::stoi(argv[++i]);
+      else if (arg == "--closing-cycles" && hasValue) options.closingCycles = std::stoi(argv[++i]);
       else if (arg == "--rss-growth-kib" && hasValue) options.rssGrowthKiB = std::stol(argv[++i]);
       else if (arg == "--out" && hasValue) options.out = argv[++i];
       else if (arg == "--trace") options.trace = true;
@@ -267,10 +289,10 @@ int main(int argc, char** argv) {
     fs::create_directory_symlink(fs::absolute(options.data), root / "DATA");
     const TResult r = RunSeed(options, seed, root);
     std::printf("soak seed %u: %s; %ld frames, %d steps, %d menu-game cycles, %d screen-mode changes, %d restarts; "
-                "resident KiB: floor %ld early, %ld late (growth %ld over %d cycles in %s), peak %ld, final %ld\n",
+                "resident KiB: peak %ld in the random input; closing cycles in %s: floor %ld early, %ld late (growth %ld over %d cycles), final %ld\n",
                 seed, r.ok ? "ok" : "FAILED", r.frames, r.steps, r.cycles, r.screenModes, r.restarts,
-                r.baselineKiB, r.floorKiB, r.floorKiB - r.baselineKiB, r.measuredCycles,
-                r.measuredMode.empty() ? "no mode" : r.measuredMode.c_str(), r.peakKiB, r.finalKiB);
+                r.peakKiB, r.measuredMode.empty() ? "no mode" : r.measuredMode.c_str(), r.baselineKiB, r.floorKiB,
+                r.floorKiB - r.baselineKiB, r.measuredCycles, r.finalKiB);
     if (!r.ok) {
       ++failures;
       const fs::path kept = fs::path(options.out) / ("soak-seed-" + std::to_string(seed));

@@ -77,7 +77,7 @@ const std::vector<TStepKind>& StepKinds() {
       {TStep::Wait, "wait", 4, true},
       {TStep::Frames, "frames", 6, true},
       {TStep::DesktopBits, "desktop-bits", 1, true},
-      {TStep::ScreenMode, "screen-mode", 2, true},
+      {TStep::ScreenMode, "screen-mode", 1, true},
       {TStep::Cycle, "cycle", 2, true},
   };
   return kinds;
@@ -268,6 +268,15 @@ std::optional<std::string> TScriptGenerator::CloseTopWindow(const json& state) c
     for (const json& control : it->at("controls")) {
       if (IsBack(control.value("name", ""))) {
         if (auto click = ClickOn(state, it->value("name", ""), control.value("name", ""))) return click;
+      }
+    }
+  }
+  // Every Back is covered: a window that has one is brought up by a click on it.
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (!Shown(*it)) continue;
+    for (const json& control : it->at("controls")) {
+      if (IsBack(control.value("name", "")) && Shown(control)) {
+        if (auto click = ClickOn(state, it->value("name", ""), "-")) return click;
       }
     }
   }
