@@ -65,7 +65,7 @@ fuzz: deps
 	@for f in build-fuzz/fuzz/fuzz_*; do \
 	  name=$${f##*/fuzz_}; mkdir -p fuzz/corpus/$$name build-fuzz/corpus/$$name; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 -artifact_prefix=build-fuzz/$$name- \
 	    build-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 

@@ -12,6 +12,7 @@
 #include "controls/vtile.h"
 #include "controls/vwin_control.h"
 #include "draw/helpers.h"
+#include "platform/core/file_errors.h"
 #include "platform/core/path.h"
 #include "platform/core/stream.h"
 #include "platform/media/imagelist.h"
@@ -125,16 +126,18 @@ bool TController::CanDrawNow() const { return draw_ != nullptr && draw_->CanDraw
 
 void TController::LoadLayout(const std::string& fileName) {
   if (!FileExists(fileName)) {
-    ShowMessageBox("Can not find file \"" + fileName + "\"");
+    ShowMessageBox("Can not find file \"" + HostSpelling(fileName) + "\"");
     return;
   }
-  ReadLayoutFile(fileName);
+  ReadNamingFile(fileName, [&] { ReadLayoutFile(fileName); });
   const std::string folder = ExtractFileFolder(fileName);
   if (image_list_ != nullptr) {
-    image_list_->LoadFromFile(folder + "\\" + image_lib_folder_ + "\\" + image_lib_name_ + ".vtl");
+    const std::string images = folder + "\\" + image_lib_folder_ + "\\" + image_lib_name_ + ".vtl";
+    ReadNamingFile(images, [&] { image_list_->LoadFromFile(images); });
   }
   if (wave_list_ != nullptr) {
-    wave_list_->LoadFromFile(folder + "\\" + sound_lib_folder_ + "\\" + sound_lib_name_ + ".vsl");
+    const std::string sounds = folder + "\\" + sound_lib_folder_ + "\\" + sound_lib_name_ + ".vsl";
+    ReadNamingFile(sounds, [&] { wave_list_->LoadFromFile(sounds); });
   }
   if (image_list_ != nullptr) image_list_->Restore();
   if (wave_list_ != nullptr) wave_list_->Restore();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/engine_host.h"
 #include "engine/terrain.h"
 #include "platform/core/errors.h"
+#include "platform/core/file_errors.h"
 #include "platform/media/imagelist.h"
 
 namespace tarvel {
@@ -114,7 +116,8 @@ void TTarvelEngine::Start() {
     auto* temporary = new TDXImageList(this);
     FreeGuard guard{temporary};
     for (const char* file : kPictureFiles) {
-      temporary->LoadFromFile(ExeDir() + file);
+      const std::string path = ExeDir() + file;
+      ReadNamingFile(path, [&] { temporary->LoadFromFile(path); });
       if (ImageList != nullptr) CopyImageList(ImageList, temporary);
     }
   }

@@ -18,6 +18,7 @@
 #include "lists/text_list.h"
 #include "music/midplay.h"
 #include "music/playlist.h"
+#include "platform/core/file_errors.h"
 #include "platform/core/game_folders.h"
 #include "platform/core/path.h"
 #include "platform/core/strings.h"
@@ -82,8 +83,10 @@ void TTarvel3::InitInfo() {
 }
 
 void TTarvel3::LoadData() {
-  MIDIList->Items().LoadFromFile(ExeDir() + "DATA\\MIDI.VML");
-  TextList->Items().LoadFromFile(ExeDir() + "DATA\\TEXTS.VTX");
+  const std::string midi = ExeDir() + "DATA\\MIDI.VML";
+  ReadNamingFile(midi, [&] { MIDIList->Items().LoadFromFile(midi); });
+  const std::string texts = ExeDir() + "DATA\\TEXTS.VTX";
+  ReadNamingFile(texts, [&] { TextList->Items().LoadFromFile(texts); });
   ShowIcon();
   const std::string font = ExeDir() + "DATA\\AMHERST.TTF";
   if (AddFontResourceA(font) == 0) {

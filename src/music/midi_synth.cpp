@@ -191,6 +191,11 @@ bool TMidiSynth::HasSong(TSongId song) const {
   return songs_.count(song) != 0;
 }
 
+int TMidiSynth::SongCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<int>(songs_.size());
+}
+
 int TMidiSynth::SongLength(TSongId song) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = songs_.find(song);

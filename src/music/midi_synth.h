@@ -77,6 +77,8 @@ class TMidiSynth {
   // Forgets a song, stopping it if it plays. Unknown ids are ignored.
   void RemoveSong(TSongId song);
   bool HasSong(TSongId song) const;
+  // How many songs the synthesizer holds a copy of.
+  int SongCount() const;
   // Length in ticks; 0 for an unknown song.
   int SongLength(TSongId song) const;
 

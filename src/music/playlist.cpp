@@ -1,5 +1,7 @@
 #include "music/playlist.h"
 
+#include <vector>
+
 #include "draw/helpers.h"
 #include "music/list_access.h"
 #include "music/midplay.h"
@@ -112,7 +114,17 @@ void TMIDPlayList::Clear() {
   current_item_ = nullptr;
   current_segment_ = nullptr;
   current_index_ = -1;
+  // The segments go with their entries: a list loaded at every return to the menu would
+  // otherwise keep every song it ever loaded, on the synthesizer too.
+  std::vector<TSegment*> segments;
+  for (int i = 0; i < entries_.Count(); ++i) segments.push_back(Items(i)->Segment);
   entries_.Clear();  // each entry stops its segment
+  TSegList* owner = player_ ? player_->SegList() : nullptr;
+  for (TSegment* segment : segments) {
+    if (owner != nullptr && owner->Remove(segment) >= 0) {
+      if (!owner->OwnsObjects()) Free(segment);
+    }
+  }
 }
 
 void TMIDPlayList::Append(const std::string& name, TSegment* segment) {
@@ -120,8 +132,8 @@ void TMIDPlayList::Append(const std::string& name, TSegment* segment) {
     Free(segment);
     return;
   }
-  // The segment stays in the player's list until the player goes, also after the play list
-  // is loaded anew.
+  // The player's list holds the segment while an entry of this list uses it; Clear takes it
+  // out again.
   player_->SegList()->Add(segment);
   entries_.Add(new TPListItem(name, segment));
 }

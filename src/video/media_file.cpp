@@ -14,6 +14,7 @@ extern "C" {
 }
 
 #include "platform/core/errors.h"
+#include "video/time_math.h"
 
 namespace tarvel {
 
@@ -34,7 +35,8 @@ void QuietLibraries() {
   std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });
 }
 
-int64_t FromAvTime(int64_t value) { return value * 10; }  // AV_TIME_BASE (1 us) to 100 ns
+// AV_TIME_BASE (1 us) to 100 ns.
+int64_t FromAvTime(int64_t value) { return SaturatingMul(value, 10); }
 
 int64_t RateToTimePerFrame(AVRational rate) {
   if (rate.num <= 0 || rate.den <= 0) return 0;
@@ -151,7 +153,7 @@ void TMediaFile::OpenStreams(int audioRate) {
   } else if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
     duration_ = av_rescale_q(stream->duration, stream->time_base, kHundredNs);
   } else if (stream->nb_frames > 0) {
-    duration_ = stream->nb_frames * time_per_frame_;
+    duration_ = SaturatingMul(stream->nb_frames, time_per_frame_);
   }
 
   if (audio_index_ >= 0 && audioRate > 0 && sink_) OpenAudio(audio_index_, audioRate);
@@ -177,7 +179,7 @@ void TMediaFile::OpenAudio(int streamIndex, int audioRate) {
 }
 
 int64_t TMediaFile::FrameTime(int64_t pts, int streamIndex) const {
-  return av_rescale_q(pts, format_->streams[streamIndex]->time_base, kHundredNs) - start_offset_;
+  return SaturatingSub(av_rescale_q(pts, format_->streams[streamIndex]->time_base, kHundredNs), start_offset_);
 }
 
 bool TMediaFile::FeedPacket() {
@@ -222,7 +224,7 @@ void TMediaFile::TakeDecodedTimes() {
   int64_t span = length > 0 ? av_rescale_q(length, format_->streams[video_index_]->time_base, kHundredNs) : 0;
   if (span <= 0) span = time_per_frame_;
   decoded_start_ = start;
-  decoded_end_ = start + span;
+  decoded_end_ = SaturatingAdd(start, span);
   next_start_ = decoded_end_;
 }
 
@@ -262,7 +264,7 @@ void TMediaFile::Seek(int64_t time) {
   if (!IsOpen()) return;
   if (time < 0) time = 0;
   const AVStream* stream = format_->streams[video_index_];
-  const int64_t target = av_rescale_q(time + start_offset_, kHundredNs, stream->time_base);
+  const int64_t target = av_rescale_q(SaturatingAdd(time, start_offset_), kHundredNs, stream->time_base);
   const int64_t fileStart = format_->start_time != AV_NOPTS_VALUE ? format_->start_time : 0;
   if (av_seek_frame(format_, video_index_, target, AVSEEK_FLAG_BACKWARD) >= 0 ||
       avformat_seek_file(format_, -1, INT64_MIN, fileStart, fileStart, 0) >= 0) {

@@ -557,7 +557,7 @@ TEST_F(ControllerTest, MissingLayoutFileShowsAMessageAndChangesNothing) {
   Load({kMenu});
   controller_->LoadLayout("no\\such\\LAYOUT.VWP");
   ASSERT_EQ(backend_->MessageBoxes().size(), 1u);
-  EXPECT_EQ(backend_->MessageBoxes()[0], "Message: Can not find file \"no\\such\\LAYOUT.VWP\"");
+  EXPECT_EQ(backend_->MessageBoxes()[0], "Message: Can not find file \"no/such/LAYOUT.VWP\"");
   EXPECT_NE(Window("WIN_MENU"), nullptr);
 }
 
@@ -569,12 +569,12 @@ TEST_F(ControllerTest, LibrariesAreReadFromTheFoldersTheLayoutNames) {
   TMemoryStream stream;
   WriteLayout(stream, {kMenu});
   stream.SaveToFile((dir / "LAYOUT.VWP").string());
-  // The image library is missing: its path in the error names GFX\MENU.vtl beside the layout.
+  // The image library is missing: the error names GFX/MENU.vtl beside the layout.
   try {
     controller_->LoadLayout((dir / "LAYOUT.VWP").string());
     FAIL() << "a missing image library was not reported";
   } catch (const EStreamError& e) {
-    EXPECT_NE(std::string(e.what()).find("GFX\\MENU.vtl"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()), "Cannot open file " + (dir / "GFX" / "MENU.vtl").string());
   }
   // The layout itself was read and linked before the libraries.
   EXPECT_NE(Window("WIN_MENU"), nullptr);

@@ -7,6 +7,7 @@
 #include "controls/vwin_control.h"
 #include "game_fixture.h"
 #include "music/midplay.h"
+#include "platform/core/errors.h"
 #include "platform/media/imagelist.h"
 #include "platform/system/application.h"
 
@@ -163,10 +164,28 @@ TEST_F(GameTest, APictureLibraryThatCannotBeReadIsToldAndTheMenuComesBack) {
   game->SetState(kStateNewGame);
   game->SetState(kStateInGame);
   ASSERT_EQ(backend->MessageBoxes().size(), 1u);
-  EXPECT_NE(backend->MessageBoxes()[0].find("CHARS.VTL"), std::string::npos) << backend->MessageBoxes()[0];
+  EXPECT_EQ(backend->MessageBoxes()[0], "Message: Cannot open file " + (root / "DATA" / "CHARS.VTL").string());
   EXPECT_EQ(game->State, kStateMainMenu);
   EXPECT_EQ(VisibleWindows(), (std::vector<std::string>{"DESK", "WIN_MAINMENU"}));
   for (int i = 0; i < 3; ++i) Application.RunOnePass();
+}
+
+TEST_F(GameTest, ADamagedDataFileAtStartIsNamedInTheError) {
+  for (const char* name : {"TARVEL3.VWP", "TEXTS.VTX", "MIDI.VML"}) {
+    WriteData();
+    const std::filesystem::path file = root / "DATA" / name;
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 3);
+    std::string error;
+    try {
+      Start();
+    } catch (const Exception& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, "Stream read error in file " + file.string()) << name;
+    Application.DestroyForms();
+    form = nullptr;
+    game = nullptr;
+  }
 }
 
 }  // namespace

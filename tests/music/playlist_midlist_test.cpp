@@ -107,5 +107,41 @@ TEST_F(MusicPlayListMID, ATextNamingNothingLoadsAnEmptyList) {
   EXPECT_TRUE(player_->PlayThread()->Suspended());
 }
 
+TEST_F(MusicPlayListMID, LoadingAgainKeepsOnlyTheSongsTheEntriesUse) {
+  // A play list loaded at every return to the menu and every new game, as the game does.
+  TTextCollectionItem* menu = AddText("PLY_MAINMENU", {"market", "battle_drums"});
+  TTextCollectionItem* game = AddText("PLY_INGAME", {"quiet_night"});
+  ASSERT_NE(player_->Synth(), nullptr);
+  for (int cycle = 0; cycle < 50; ++cycle) {
+    list_->LoadFromItem(menu, plMIDList, true);
+    ASSERT_EQ(player_->SegList()->Count(), 2) << cycle;
+    ASSERT_EQ(player_->Synth()->SongCount(), 2) << cycle;
+    list_->LoadFromItem(game, plMIDList, true);
+    ASSERT_EQ(player_->SegList()->Count(), 1) << cycle;
+    ASSERT_EQ(player_->Synth()->SongCount(), 1) << cycle;
+  }
+  // The song of the last load still plays, and the player's own segments are untouched.
+  EXPECT_EQ(list_->CurrentItem()->Name, "Quiet_Night");
+  EXPECT_TRUE(player_->IsPlaying());
+  EXPECT_EQ(player_->SegList()->Items(0), list_->CurrentSegment());
+
+  TStringList none;
+  list_->LoadFromStrings(&none, true);
+  EXPECT_EQ(player_->SegList()->Count(), 0);
+  EXPECT_EQ(player_->Synth()->SongCount(), 0);
+  EXPECT_EQ(player_->CurrentSegment(), nullptr);
+  EXPECT_TRUE(player_->PlayThread()->Suspended());
+}
+
+TEST_F(MusicPlayListMID, SegmentsAddedBesideThePlayListStay) {
+  TSegment* own = NewSegment(player_, QuickSong(1));
+  TStringList lines;
+  lines.Add("market");
+  for (int i = 0; i < 5; ++i) list_->LoadFromMIDList(&lines, midi_, true);
+  EXPECT_EQ(player_->SegList()->Count(), 2);
+  EXPECT_EQ(player_->SegList()->IndexOf(own), 0);
+  EXPECT_TRUE(own->Loaded());
+}
+
 }  // namespace
 }  // namespace tarvel::test

@@ -182,7 +182,7 @@ TEST_F(MusicPlayList, LoadingWithoutStartLeavesItIdle) {
   EXPECT_EQ(Playing(), a);
 }
 
-TEST_F(MusicPlayList, LoadingAnewStopsTheOldSongsAndKeepsTheirSegments) {
+TEST_F(MusicPlayList, LoadingAnewStopsTheOldSongsAndFreesTheirSegments) {
   const std::string a = Song("a.mid", 8), b = Song("b.mid");
   TStringList& first = Lines({a});
   list_->LoadFromFiles(&first, true);
@@ -190,9 +190,9 @@ TEST_F(MusicPlayList, LoadingAnewStopsTheOldSongsAndKeepsTheirSegments) {
   ASSERT_TRUE(old->IsPlaying());
   TStringList& second = Lines({b});
   list_->LoadFromFiles(&second, false);
-  EXPECT_FALSE(old->IsPlaying());
   EXPECT_EQ(list_->Count(), 1);
-  EXPECT_EQ(player_->SegList()->Count(), 2) << "segments stay with the player";
+  EXPECT_EQ(player_->SegList()->Count(), 1) << "only the segments the entries use stay";
+  EXPECT_EQ(player_->SegList()->Items(0), list_->Items(0)->Segment);
   EXPECT_TRUE(player_->PlayThread()->Suspended());
 }
 

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/core/errors.h"
 #include "video/media_file.h"
+#include "video/time_math.h"
 #include "video_fixture.h"
 
 namespace tarvel {
@@ -96,6 +99,39 @@ TEST(VideoMediaFile, DamagedFilesAreRefused) {
     EXPECT_FALSE(file.IsOpen());
     EXPECT_FALSE(file.NextFrame());
     file.Seek(kSecond);  // harmless
+  }
+}
+
+TEST(VideoMediaFile, AHeaderClaimingAnEnormousDurationSaturatesIt) {
+  // A one-pixel raw video whose header claims a million frames of a million seconds each:
+  // in 100 ns units the duration does not fit in 64 bits.
+  TMediaFile file;
+  file.Open(std::string(T3_SOURCE_DIR) + "/tests/fixtures/video/huge_duration.avi", 32, 0, nullptr);
+  ASSERT_TRUE(file.IsOpen());
+  EXPECT_EQ(file.Duration(), std::numeric_limits<int64_t>::max());
+  ASSERT_TRUE(file.NextFrame());
+  EXPECT_GE(file.FrameEnd(), file.FrameStart());
+  file.Seek(std::numeric_limits<int64_t>::max());  // harmless
+}
+
+TEST(VideoMediaFile, TimeArithmeticSaturates) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Case {
+    int64_t a, b, product, sum, difference;
+  } cases[] = {
+      {6, 7, 42, 13, -1},
+      {kMax / 10 + 1, 10, kMax, kMax / 10 + 11, kMax / 10 - 9},
+      {-(kMax / 10) - 1, 10, kMin, -(kMax / 10) + 9, -(kMax / 10) - 11},
+      {kMax, 1, kMax, kMax, kMax - 1},
+      {kMin, -1, kMax, kMin, kMin + 1},
+      {kMax, -2, kMin, kMax - 2, kMax},
+      {kMin, 2, kMin, kMin + 2, kMin},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SaturatingMul(c.a, c.b), c.product) << c.a << " * " << c.b;
+    EXPECT_EQ(SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(SaturatingSub(c.a, c.b), c.difference) << c.a << " - " << c.b;
   }
 }
 

@@ -154,7 +154,7 @@ void TIniFile::SaveText(const std::string& text) {
     std::free(real);
   }
   auto fail = [&](int error) {
-    throw EIniFileException(Format("Unable to write to %s: %s", file_name_.c_str(), std::strerror(error)));
+    throw EIniFileException(Format("Unable to write to %s: %s", HostSpelling(file_name_).c_str(), std::strerror(error)));
   };
   std::string temp = target + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temp.data());
@@ -199,7 +199,7 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& ident, bo
 void TIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value) {
   auto refuse = [&](const char* what, const std::string& text) {
     throw EIniFileException(
-        Format("Unable to write to %s: invalid %s \"%s\"", file_name_.c_str(), what, text.c_str()));
+        Format("Unable to write to %s: invalid %s \"%s\"", HostSpelling(file_name_).c_str(), what, text.c_str()));
   };
   const std::string sectionName = Trim(section);
   const std::string keyName = Trim(ident);

@@ -91,11 +91,16 @@ void SetProgramFolder(const std::string& folder) {
   state.set = true;
 }
 
-std::string ResolvePath(const std::string& name) {
-  std::string path = name;
-  for (char& c : path) {
+std::string HostSpelling(const std::string& name) {
+  std::string spelled = name;
+  for (char& c : spelled) {
     if (c == '\\') c = '/';
   }
+  return spelled;
+}
+
+std::string ResolvePath(const std::string& name) {
+  const std::string path = HostSpelling(name);
   if (path.empty()) return ProgramFolder();
   if (path[0] == '/' && Exists(path)) return path;
 

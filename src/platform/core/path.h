@@ -14,6 +14,10 @@ namespace tarvel {
 // host path that exists is used as it is.
 std::string ResolvePath(const std::string& name);
 
+// name as a message shows it to the player: the same name with '/' for every '\\', so that
+// a host path is written with one separator ("/opt/tarvel3/DATA/TEXTS.VTX").
+std::string HostSpelling(const std::string& name);
+
 // The folder the program's data is found in, without a trailing separator: the folder of
 // the executable unless SetProgramFolder changed it (tarvel3-replay's --root).
 std::string ProgramFolder();

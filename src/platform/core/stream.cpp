@@ -154,7 +154,7 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode) {
   const std::string path = ResolvePath(fileName);
   if ((mode & fmCreate) == fmCreate) {
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) throw EFCreateError(Format("Cannot create file %s", fileName.c_str()));
+    if (fd_ < 0) throw EFCreateError(Format("Cannot create file %s", HostSpelling(fileName).c_str()));
     return;
   }
   int flags = O_RDONLY;
@@ -166,7 +166,7 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode) {
     ::close(fd_);
     fd_ = -1;
   }
-  if (fd_ < 0) throw EFOpenError(Format("Cannot open file %s", fileName.c_str()));
+  if (fd_ < 0) throw EFOpenError(Format("Cannot open file %s", HostSpelling(fileName).c_str()));
 }
 
 TFileStream::~TFileStream() {

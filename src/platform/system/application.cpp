@@ -96,7 +96,20 @@ void TApplication::UpdateActive() {
   if (!now && OnDeactivate) OnDeactivate(this);
 }
 
+TPoint TApplication::CursorPos() const {
+  if (handled_ != nullptr) return handled_->pt;
+  return backend_ != nullptr ? backend_->CursorPos() : TPoint{};
+}
+
 void TApplication::Dispatch(MSG& msg) {
+  // Restored afterwards also when a handler raises: a message handled inside another one
+  // (a modal loop) leaves the outer message's cursor in place.
+  struct TRestore {
+    const MSG*& slot;
+    const MSG* saved;
+    ~TRestore() { slot = saved; }
+  } restore{handled_, handled_};
+  handled_ = &msg;
   bool handled = false;
   if (OnPreviewMessage) OnPreviewMessage(msg, handled);
   if (!handled && OnMessage) OnMessage(msg, handled);

@@ -89,6 +89,11 @@ class TApplication : public TComponent {
   // Clears the request to terminate (a new run, mostly in tests).
   void ResetTerminated() { terminated_ = false; }
 
+  // The cursor in screen coordinates as the game sees it: while a message is handled, where
+  // the message says the cursor was (its pt), since the window system may have moved it on
+  // since; otherwise where the backend's cursor is now. The origin without a backend.
+  TPoint CursorPos() const;
+
   // The backend has the input focus; false without a backend. OnActivate and OnDeactivate
   // run when a pass of the loop sees it change.
   bool Active() const;
@@ -122,6 +127,7 @@ class TApplication : public TComponent {
   int next_idle_handle_ = 1;
   bool terminated_ = false;
   bool active_ = false;
+  const MSG* handled_ = nullptr;  // not owned: the message being dispatched, if any
   std::string title_;
 };
 

@@ -76,10 +76,7 @@ bool GetCursorPos(TPoint* point) {
   return true;
 }
 
-TPoint GetCursorPos() {
-  IBackend* backend = Backend();
-  return backend != nullptr ? backend->CursorPos() : TPoint{};
-}
+TPoint GetCursorPos() { return Application.CursorPos(); }
 
 TPoint ScreenToClient(TPoint point) {
   IBackend* backend = Backend();

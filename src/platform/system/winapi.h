@@ -12,7 +12,8 @@
 
 namespace tarvel {
 
-// Cursor position in screen coordinates.
+// Cursor position in screen coordinates; while a message is handled, the one it carried
+// (TApplication::CursorPos).
 bool GetCursorPos(TPoint* point);
 TPoint GetCursorPos();
 

@@ -89,14 +89,19 @@ TEST(FileStream, CreateWriteReopenAndRead) {
   EXPECT_EQ(r.Write("x", 1), 0);  // opened for reading only
 }
 
-TEST(FileStream, OpenErrorsCarryTheNameAsGiven) {
+TEST(FileStream, OpenErrorsCarryTheNameWithOneSeparator) {
   test::TTempFolder folder;
-  const std::string missing = folder.File("DATA\\NONE.VWP");
   try {
-    TFileStream s(missing, fmOpenRead);
+    TFileStream s(folder.File("DATA\\NONE.VWP"), fmOpenRead);
     FAIL();
   } catch (const EFOpenError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
+    EXPECT_EQ(std::string(e.what()), "Cannot open file " + folder.File("DATA/NONE.VWP"));
+  }
+  try {
+    TFileStream s("no/such/x.bin", fmOpenRead);  // a relative name stays relative
+    FAIL();
+  } catch (const EFOpenError& e) {
+    EXPECT_STREQ(e.what(), "Cannot open file no/such/x.bin");
   }
   // A folder is not a file, even though the host lets it be opened for reading.
   EXPECT_THROW(TFileStream(folder.Path().string(), fmOpenRead), EFOpenError);

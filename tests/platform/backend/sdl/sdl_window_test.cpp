@@ -5,12 +5,15 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/errors.h"
 #include "platform/gfx/surface.h"
 #include "platform/system/application.h"
 #include "platform/system/display.h"
+#include "platform/system/winapi.h"
 
 namespace tarvel {
 namespace {
@@ -63,6 +66,60 @@ class SdlWindowTest : public ::testing::Test {
 
   std::unique_ptr<TSdlBackend> backend_;
 };
+
+TEST_F(SdlWindowTest, EachMessageOfAFrameSeesTheCursorItCarried) {
+  backend_->SetClientSize(320, 240);
+  backend_->OpenDisplay(Windowed(320, 240));
+  std::vector<MSG> shown;
+  backend_->PumpEvents(shown);  // whatever showing the window produced
+  const TPoint origin = backend_->ClientOrigin();
+
+  // A press, a move and a release, then a key, all waiting before one pass of the loop.
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = SDL_GetWindowID(backend_->Window());
+  motion.motion.x = 200;
+  motion.motion.y = 150;
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(backend_->Window());
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  for (SDL_Event event : {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40), motion,
+                          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 210, 160), key}) {
+    SDL_PushEvent(&event);
+  }
+
+  struct Seen {
+    uint32_t message;
+    TPoint carried, read;
+  };
+  std::vector<Seen> seen;
+  Application.SetBackend(std::move(backend_));
+  Application.OnMessage = [&seen](MSG& msg, bool& handled) {
+    if (msg.message != WM_ACTIVATEAPP) seen.push_back(Seen{msg.message, msg.pt, GetCursorPos()});
+    handled = true;
+  };
+  Application.ProcessMessages();
+  const TPoint after = GetCursorPos();
+  Application.OnMessage = nullptr;
+  Application.SetBackend(nullptr);
+
+  const std::vector<std::pair<uint32_t, TPoint>> expected = {
+      {WM_LBUTTONDOWN, Point(origin.X + 30, origin.Y + 40)},
+      {WM_MOUSEMOVE, Point(origin.X + 200, origin.Y + 150)},
+      {WM_LBUTTONUP, Point(origin.X + 210, origin.Y + 160)},
+      {WM_KEYDOWN, Point(origin.X + 210, origin.Y + 160)},
+  };
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(seen[i].message, expected[i].first) << i;
+    EXPECT_EQ(seen[i].carried, expected[i].second) << i;
+    EXPECT_EQ(seen[i].read, expected[i].second) << "the cursor read while message " << i << " is handled";
+  }
+  // Outside of a message the cursor is where the window system has it now.
+  EXPECT_EQ(after, Point(origin.X + 210, origin.Y + 160));
+}
 
 TEST_F(SdlWindowTest, OpensWithTheClientSizeAndCaption) {
   backend_->SetCaption("TARVEL 3 \x8A");  // Š in Windows-1250
