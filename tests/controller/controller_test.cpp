@@ -634,10 +634,10 @@ TEST_F(ControllerTest, AMissingLibraryIsCannotOpenFileWithThePathItWasLookedFor)
   LibraryFolder folder;
   folder.WriteLayoutFile("GFX", "SFX");
   const std::string layout = folder.Path("LAYOUT.VWP");
-  EXPECT_EQ(LoadError(*controller_, layout), "Cannot open file " + folder.Path() + "\\GFX\\MENU.vtl");
+  EXPECT_EQ(LoadError(*controller_, layout), "Cannot open file " + folder.Path() + "/GFX/MENU.vtl");
   // With the pictures there, the sounds are missing next.
   folder.WriteLibraries("GFX/MENU.vtl", "");
-  EXPECT_EQ(LoadError(*controller_, layout), "Cannot open file " + folder.Path() + "\\SFX\\MENU.vsl");
+  EXPECT_EQ(LoadError(*controller_, layout), "Cannot open file " + folder.Path() + "/SFX/MENU.vsl");
 }
 
 TEST_F(ControllerTest, LoadedLibrariesAreRestoredOntoTheDisplay) {

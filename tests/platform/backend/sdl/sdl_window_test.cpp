@@ -73,20 +73,26 @@ TEST_F(SdlWindowTest, EachMessageOfAFrameSeesTheCursorItCarried) {
   std::vector<MSG> shown;
   backend_->PumpEvents(shown);  // whatever showing the window produced
   const TPoint origin = backend_->ClientOrigin();
+  // The window opens at a whole multiple of the surface where the screen has room for it;
+  // the events carry window points, the messages surface points.
+  int windowWidth = 0;
+  SDL_GetWindowSize(backend_->Window(), &windowWidth, nullptr);
+  const int k = windowWidth / 320;
+  ASSERT_GE(k, 1);
 
   // A press, a move and a release, then a key, all waiting before one pass of the loop.
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   motion.motion.windowID = SDL_GetWindowID(backend_->Window());
-  motion.motion.x = 200;
-  motion.motion.y = 150;
+  motion.motion.x = 200 * k;
+  motion.motion.y = 150 * k;
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.windowID = SDL_GetWindowID(backend_->Window());
   key.key.state = SDL_PRESSED;
   key.key.keysym.scancode = SDL_SCANCODE_RETURN;
-  for (SDL_Event event : {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40), motion,
-                          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 210, 160), key}) {
+  for (SDL_Event event : {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30 * k, 40 * k), motion,
+                          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 210 * k, 160 * k), key}) {
     SDL_PushEvent(&event);
   }
 
