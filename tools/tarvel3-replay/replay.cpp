@@ -110,36 +110,48 @@ TTarvel3* TReplay::Game() const {
 
 namespace {
 
-// The script's lines without their comments and surrounding space.
-std::vector<std::string> ScriptLines(std::istream& script) {
-  std::vector<std::string> lines;
+// The next line of the script that holds a command, without its comment and surrounding
+// space; number counts the lines read.
+bool NextCommandLine(std::istream& script, std::string& text, int& number) {
   for (std::string line; std::getline(script, line);) {
+    ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(TrimSpace(StripComment(line)));
+    text = TrimSpace(StripComment(line));
+    if (!text.empty()) return true;
   }
-  return lines;
+  return false;
 }
 
-// The first word of the next command after line index, or empty.
-std::string NextCommand(const std::vector<std::string>& lines, size_t index) {
-  for (size_t i = index + 1; i < lines.size(); ++i) {
-    if (!lines[i].empty()) return lines[i].substr(0, lines[i].find_first_of(" \t"));
-  }
-  return {};
-}
+std::string FirstWord(const std::string& text) { return text.substr(0, text.find_first_of(" \t")); }
 
 }  // namespace
 
 int TReplay::Run(std::istream& script) {
-  const std::vector<std::string> lines = ScriptLines(script);
-  int number = 0;
-  for (size_t index = 0; index < lines.size(); ++index) {
-    number = static_cast<int>(index) + 1;
-    const std::string& text = lines[index];
-    if (text.empty()) continue;
-    // A key press that the next command's text input follows is one keystroke: its
-    // character comes as that text, as the real window delivers it.
-    next_is_text_ = NextCommand(lines, index) == "text";
+  // Lines are read as they come, so that a script can be fed through a pipe while it is
+  // written. Only a key press looks one command ahead: when text input follows it, the two
+  // are one keystroke whose character comes as that text, as the real window delivers it.
+  int read = 0;
+  std::string text;
+  std::string ahead;
+  int aheadNumber = 0;
+  bool haveAhead = false;
+  for (;;) {
+    int number = 0;
+    if (haveAhead) {
+      text = std::move(ahead);
+      number = aheadNumber;
+      haveAhead = false;
+    } else if (NextCommandLine(script, text, read)) {
+      number = read;
+    } else {
+      break;
+    }
+    next_is_text_ = false;
+    if (FirstWord(text) == "keydown") {
+      haveAhead = NextCommandLine(script, ahead, read);
+      aheadNumber = read;
+      next_is_text_ = haveAhead && FirstWord(ahead) == "text";
+    }
     std::vector<std::string> words;
     std::istringstream in(text);
     for (std::string w; in >> w;) words.push_back(w);
