@@ -50,7 +50,12 @@ void TMainF::TimerTimer(TObject*, int) {
   if (Game == nullptr || Draw == nullptr) return;
   if (!Draw->CanDraw()) return;
   Game->PaintFrame();
-  Draw->Flip();
+  if (Game->FrameChanged()) {
+    Draw->Flip();
+  } else if (Timer != nullptr) {
+    // Nothing changed on screen: the loop rests until input or the next due change.
+    Timer->Rest(Game->NextDueIn());
+  }
 }
 
 }  // namespace tarvel

@@ -55,6 +55,12 @@ class TVGame : public TComponent {
   virtual void HandleGlobalEvent(const TVMSG& msg);
   virtual void ShowWindows(const std::vector<TVWinControl*>& windows, bool hideOthers);
 
+  // What the last PaintFrame did: whether it changed the back surface (so that it is to be
+  // presented), and the milliseconds until something on screen is due to change by itself
+  // (negative: nothing is).
+  bool FrameChanged() const { return frame_changed_; }
+  int NextDueIn() const;
+
   void SetFullScreen(bool value);
   void SetSystemMem(bool value);
   void SetVBlank(bool value);
@@ -93,6 +99,8 @@ class TVGame : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  bool frame_changed_ = false;
+  bool fps_shown_ = false;  // the last frame showed the frame-rate overlay
   // Copies of the components' pointers are forgotten when the main window destroys them.
   void WatchOwned(TComponent* component);
   TDXDrawNotifyEvent NotifyHandler();

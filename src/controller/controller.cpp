@@ -172,6 +172,7 @@ void TController::ReadLayout(TStream& stream) {
     window->AfterLoad();
   }
   LinkControls();
+  painter_.DamageAll();
   drawing_enabled_ = CanDrawNow() ? true : wasEnabled;
 }
 
@@ -188,6 +189,7 @@ void TController::ClearLayout() {
   image_lib_folder_.clear();
   sound_lib_name_ = "Noname";
   sound_lib_folder_.clear();
+  painter_.DamageAll();
   drawing_enabled_ = CanDrawNow() ? true : wasEnabled;
 }
 
@@ -244,7 +246,10 @@ void TController::RouteMessage(TVMSG msg) {
   if (!displayBroadcast && !PtInRect(client, p)) return;
 
   if (IsPointerMessage(msg.Code)) {
+    // A button's pressed look follows the mouse button wherever the press is delivered.
+    if (hovered_ != nullptr) hovered_->Invalidate();
     if (desktop_ != nullptr) desktop_->HandleMessage(msg);
+    if (hovered_ != nullptr) hovered_->Invalidate();
   } else if (IsKeyboardMessage(msg.Code)) {
     if (focused_ != nullptr) focused_->HandleMessage(msg);
   } else if (IsBroadcastMessage(msg.Code)) {
@@ -331,6 +336,8 @@ void TController::FitDesktop() {
 }
 
 void TController::DisplayNotify(TCustomDXDraw*, TDXDrawNotifyType kind) {
+  // A new, restored or resized surface holds nothing of the last frame.
+  painter_.DamageAll();
   switch (kind) {
     case dnSurfaceSize:
       FitDesktop();
@@ -355,8 +362,9 @@ void TController::DisplayNotify(TCustomDXDraw*, TDXDrawNotifyType kind) {
 
 // --- Painting ---------------------------------------------------------------------------
 
-void TController::PaintAll() {
-  if (drawing_enabled_ && desktop_ != nullptr) desktop_->Paint();
+bool TController::PaintAll() {
+  if (!drawing_enabled_ || desktop_ == nullptr || !CanDrawNow() || draw_->Surface() == nullptr) return false;
+  return painter_.Paint(*desktop_, *draw_->Surface(), GetTickCount());
 }
 
 void TController::RefreshAll() {

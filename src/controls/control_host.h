@@ -45,6 +45,18 @@ class IControlHost {
   virtual bool IsLeftButtonDown() const = 0;
   // A screen point in the display's client coordinates.
   virtual TPoint ScreenToDisplay(TPoint screen) const = 0;
+
+  // The region (display coordinates) looks different from now on and is repainted at the
+  // next frame. A host that repaints everything every frame ignores it.
+  virtual void Damage(const TRect& screenRect) { (void)screenRect; }
+  // Called before a window (or the desktop) paints its own look and before its controls:
+  // false when the frame leaves it out (nothing of it is damaged, or opaque windows above
+  // cover it wholly); otherwise the host may limit the back surface to the parts of it that
+  // are to be repainted. Asking twice for the same window gives the same answer.
+  virtual bool BeginWindowPaint(const TVControl* window) {
+    (void)window;
+    return true;
+  }
 };
 
 }  // namespace tarvel

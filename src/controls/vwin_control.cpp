@@ -24,12 +24,22 @@ void TVWinControl::SetControls(TCtrlList* list) {
 void TVWinControl::PaintControls() {
   // A control's paint may run the game's drawing code; index by position so a list that
   // changes meanwhile is never read past its end.
-  for (int i = 0; controls_ != nullptr && i < controls_->Count(); ++i) controls_->Items(i)->Paint();
+  for (int i = 0; controls_ != nullptr && i < controls_->Count(); ++i) {
+    TVControl* control = controls_->Items(i);
+    // The desktop's controls are the windows: the frame may leave some of them out.
+    if (dynamic_cast<TVWinControl*>(control) != nullptr && !BeginPaint(control)) continue;
+    control->Paint();
+  }
+}
+
+bool TVWinControl::BeginPaint(const TVControl* window) const {
+  IControlHost* host = Host();
+  return host == nullptr || host->BeginWindowPaint(window);
 }
 
 void TVWinControl::Paint() {
   if (!Visible() || Window() == nullptr) return;
-  TVGraphControl::Paint();
+  if (BeginPaint(this)) TVGraphControl::Paint();
   PaintControls();
 }
 
@@ -72,8 +82,10 @@ void TVWinControl::BringToFront() {
   if (host == nullptr || dynamic_cast<TVDesktop*>(this) != nullptr || !Enabled()) return;
   TWinList* windows = host->WindowList();
   if (windows == nullptr || windows->IndexOf(this) < 0) return;
+  if (windows->Last() == this) return;  // already on top: nothing changes
   windows->Extract(this);
   windows->Add(this);
+  Invalidate();
 }
 
 bool TVWinControl::IsTopWindow() const {

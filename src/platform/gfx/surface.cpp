@@ -123,17 +123,39 @@ void TDirectDrawSurface::ClearClipper() {
   UpdateClipRegion();
 }
 
+void TDirectDrawSurface::SetPaintLimit(const std::vector<TRect>& rects) {
+  paint_limit_ = DisjointRects(rects);
+  has_paint_limit_ = true;
+  UpdateClipRegion();
+}
+
+void TDirectDrawSurface::ClearPaintLimit() {
+  paint_limit_.clear();
+  has_paint_limit_ = false;
+  UpdateClipRegion();
+}
+
 void TDirectDrawSurface::UpdateClipRegion() {
   clip_region_.clear();
   if (IsEmpty()) return;
   const TRect client = ClientRect();
+  auto add = [this](const TRect& piece) {
+    if (!has_paint_limit_) {
+      clip_region_.push_back(piece);
+      return;
+    }
+    for (const TRect& limit : paint_limit_) {
+      TRect part;
+      if (IntersectRects(piece, limit, part)) clip_region_.push_back(part);
+    }
+  };
   if (!has_clipper_) {
-    clip_region_.push_back(client);
+    add(client);
     return;
   }
   for (const TRect& r : DisjointRects(clip_rects_)) {
     TRect piece;
-    if (IntersectRects(r, client, piece)) clip_region_.push_back(piece);
+    if (IntersectRects(r, client, piece)) add(piece);
   }
 }
 

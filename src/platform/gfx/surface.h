@@ -103,6 +103,12 @@ class TDirectDrawSurface : public TObject {
   // Where blits may write: the client rectangle without a clipper, else the clipper's
   // rectangles cut to the client rectangle and made disjoint (no pixel is covered twice).
   const std::vector<TRect>& ClipRegion() const { return clip_region_; }
+  // A limit beneath the clipper: while set, blits and fills write only inside these
+  // rectangles as well, whatever clipper the drawing code sets meanwhile. The frame uses it to
+  // repaint only the damaged parts of the screen with the drawing code unchanged.
+  void SetPaintLimit(const std::vector<TRect>& rects);
+  void ClearPaintLimit();
+  bool HasPaintLimit() const { return has_paint_limit_; }
   // True when the pixels belong to the surface (SetSize), false when they are borrowed
   // (WrapPixels) or there are none.
   bool OwnsPixels() const { return pixels_ != nullptr && pixels_ == owned_.data(); }
@@ -156,7 +162,9 @@ class TDirectDrawSurface : public TObject {
   std::vector<TRect> clip_rects_;
   int lock_count_ = 0;
   std::unique_ptr<TCanvas> canvas_;
-  std::vector<TRect> clip_region_;  // derived from clip_rects_ and the size
+  std::vector<TRect> clip_region_;  // derived from clip_rects_, the paint limit and the size
+  bool has_paint_limit_ = false;
+  std::vector<TRect> paint_limit_;  // disjoint
 
   void SetGeometry(int width, int height, int bitCount, int pitch, uint8_t* pixels);
   void UpdateClipRegion();
