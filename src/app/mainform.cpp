@@ -51,7 +51,11 @@ void TMainF::TimerTimer(TObject*, int) {
   if (!Draw->CanDraw()) return;
   Game->PaintFrame();
   if (Game->FrameChanged()) {
-    Draw->Flip();
+    if (Game->ChangedRects().empty()) {
+      Draw->Flip();
+    } else {
+      Draw->FlipChanged(Game->ChangedRects());
+    }
   } else if (Timer != nullptr) {
     // Nothing changed on screen: the loop rests until input or the next due change.
     Timer->Rest(Game->NextDueIn());

@@ -159,10 +159,13 @@ void TVGame::PaintFrame() {
     if (ShowFPS || fps_shown_) Controller->DamageAll();
     frame_changed_ = Controller->PaintAll();
   }
+  changed_.clear();
+  if (frame_changed_) changed_ = Controller->PaintedRects();
   fps_shown_ = false;
   if (!ShowFPS || Draw == nullptr || Draw->Surface() == nullptr) return;
   fps_shown_ = true;
   frame_changed_ = true;
+  changed_.clear();
   TCanvas& canvas = Draw->Surface()->Canvas();
   canvas.Font().Name = "Arial";
   canvas.Font().SetSize(12);

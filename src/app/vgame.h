@@ -59,6 +59,8 @@ class TVGame : public TComponent {
   // presented), and the milliseconds until something on screen is due to change by itself
   // (negative: nothing is).
   bool FrameChanged() const { return frame_changed_; }
+  // The parts of the back surface the last frame changed (empty: all of it may have).
+  const std::vector<TRect>& ChangedRects() const { return changed_; }
   int NextDueIn() const;
 
   void SetFullScreen(bool value);
@@ -100,6 +102,7 @@ class TVGame : public TComponent {
 
  private:
   bool frame_changed_ = false;
+  std::vector<TRect> changed_;
   bool fps_shown_ = false;  // the last frame showed the frame-rate overlay
   // Copies of the components' pointers are forgotten when the main window destroys them.
   void WatchOwned(TComponent* component);

@@ -79,6 +79,8 @@ class TController : public TComponent, public IControlHost {
   // Milliseconds from the last frame until a control's look is due to change by itself
   // (a caret's blink, a drawer that redraws every frame), or negative when none is.
   int NextDueIn() const { return painter_.NextDueIn(); }
+  // The parts of the back surface that the last PaintAll which painted repainted.
+  const std::vector<TRect>& PaintedRects() const { return painter_.Painted(); }
   void RefreshAll();
   void HideAll();
   void RecenterWindows();

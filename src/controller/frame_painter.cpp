@@ -8,7 +8,7 @@ namespace tarvel {
 
 namespace {
 
-bool Painted(const TVControl* window) { return window->Visible() && window->Window() != nullptr; }
+bool IsPainted(const TVControl* window) { return window->Visible() && window->Window() != nullptr; }
 
 // The rectangle in which the window hides everything beneath it, or an empty one.
 TRect OpaqueRect(const TVWinControl& window, const TRect& display) {
@@ -66,7 +66,7 @@ void TFramePainter::PlanWindows(TVDesktop& desktop) {
   TCtrlList* list = desktop.Controls();
   for (int i = 0; list != nullptr && i < list->Count(); ++i) {
     auto* window = dynamic_cast<TVWinControl*>(list->Items(i));
-    if (window != nullptr && Painted(window)) order.push_back(window);
+    if (window != nullptr && IsPainted(window)) order.push_back(window);
   }
   // From the top down, each window keeps what the opaque windows above it leave uncovered.
   std::vector<TRect> covers;
@@ -112,6 +112,7 @@ bool TFramePainter::Paint(TVDesktop& desktop, TDirectDrawSurface& surface, uint3
   surface.ClearClipper();
   surface_ = nullptr;
   painting_ = false;
+  painted_ = damage_.Rects();
   damage_.Clear();
   return true;
 }

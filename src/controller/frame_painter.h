@@ -36,6 +36,8 @@ class TFramePainter {
   // Milliseconds from the last frame until a control's look is due to change by itself, or
   // negative when none is.
   int NextDueIn() const { return next_due_; }
+  // What the last frame that painted repainted, on the back surface.
+  const std::vector<TRect>& Painted() const { return painted_; }
 
   // For the windows while the frame paints: false when window is left out; otherwise the
   // surface is limited to its parts to be painted.
@@ -51,6 +53,7 @@ class TFramePainter {
   bool damage_all_ = false;
   bool painting_ = false;
   int next_due_ = -1;
+  std::vector<TRect> painted_;
   TDirectDrawSurface* surface_ = nullptr;  // not owned: the surface of the frame being painted
   std::unordered_map<const TVControl*, std::vector<TRect>> parts_;  // windows not listed are left out
 };

@@ -1,6 +1,8 @@
 #include "platform/backend/headless/headless_backend.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/core/errors.h"
 #include "platform/core/strings.h"
@@ -86,12 +88,42 @@ void THeadlessBackend::OpenDisplay(const TPresentMode& mode) {
 
 void THeadlessBackend::CloseDisplay() { display_open_ = false; }
 
-void THeadlessBackend::Present(const TDirectDrawSurface& back) {
-  if (front_.Width() != back.Width() || front_.Height() != back.Height()) {
-    front_.SetSize(back.Width(), back.Height());
+namespace {
+
+// Rows top..bottom of source onto the same rows of dest, which has its size and depth.
+void CopyRows(TDirectDrawSurface& dest, const TDirectDrawSurface& source, int top, int bottom) {
+  const size_t bytes = static_cast<size_t>(source.Width()) * static_cast<size_t>(source.BitCount() / 8);
+  for (int y = std::max(top, 0); y < std::min(bottom, source.Height()); ++y) {
+    std::memcpy(dest.ScanLine(y), source.ScanLine(y), bytes);
   }
-  if (!back.IsEmpty()) front_.Draw(0, 0, back.ClientRect(), &back, false);
+}
+
+}  // namespace
+
+void THeadlessBackend::Present(const TDirectDrawSurface& back) {
+  if (frame_.BitCount() != back.BitCount()) frame_.SetBitCount(back.BitCount());
+  if (frame_.Width() != back.Width() || frame_.Height() != back.Height()) frame_.SetSize(back.Width(), back.Height());
+  if (!back.IsEmpty()) CopyRows(frame_, back, 0, back.Height());
+  front_current_ = false;
   ++present_count_;
+}
+
+void THeadlessBackend::PresentChanged(const TDirectDrawSurface& back, const std::vector<TRect>& changed) {
+  if (frame_.BitCount() != back.BitCount() || frame_.Width() != back.Width() || frame_.Height() != back.Height()) {
+    Present(back);
+    return;
+  }
+  for (const TRect& r : changed) CopyRows(frame_, back, r.Top, r.Bottom);
+  front_current_ = false;
+  ++present_count_;
+}
+
+const TDirectDrawSurface& THeadlessBackend::FrontBuffer() const {
+  if (front_current_) return front_;
+  if (front_.Width() != frame_.Width() || front_.Height() != frame_.Height()) front_.SetSize(frame_.Width(), frame_.Height());
+  if (!frame_.IsEmpty()) front_.Draw(0, 0, frame_.ClientRect(), &frame_, false);
+  front_current_ = true;
+  return front_;
 }
 
 bool THeadlessBackend::OpenAudio(int sampleRate, TAudioCallback callback) {
