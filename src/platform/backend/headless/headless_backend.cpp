@@ -90,11 +90,16 @@ void THeadlessBackend::CloseDisplay() { display_open_ = false; }
 
 namespace {
 
-// Rows top..bottom of source onto the same rows of dest, which has its size and depth.
-void CopyRows(TDirectDrawSurface& dest, const TDirectDrawSurface& source, int top, int bottom) {
-  const size_t bytes = static_cast<size_t>(source.Width()) * static_cast<size_t>(source.BitCount() / 8);
-  for (int y = std::max(top, 0); y < std::min(bottom, source.Height()); ++y) {
-    std::memcpy(dest.ScanLine(y), source.ScanLine(y), bytes);
+// The rectangle r of source onto the same place of dest, which has its size and depth.
+void CopyArea(TDirectDrawSurface& dest, const TDirectDrawSurface& source, const TRect& r) {
+  const int left = std::max(r.Left, 0);
+  const int right = std::min(r.Right, source.Width());
+  if (left >= right) return;
+  const size_t pixel = static_cast<size_t>(source.BitCount() / 8);
+  const size_t offset = static_cast<size_t>(left) * pixel;
+  const size_t bytes = static_cast<size_t>(right - left) * pixel;
+  for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, source.Height()); ++y) {
+    std::memcpy(dest.ScanLine(y) + offset, source.ScanLine(y) + offset, bytes);
   }
 }
 
@@ -103,7 +108,7 @@ void CopyRows(TDirectDrawSurface& dest, const TDirectDrawSurface& source, int to
 void THeadlessBackend::Present(const TDirectDrawSurface& back) {
   if (frame_.BitCount() != back.BitCount()) frame_.SetBitCount(back.BitCount());
   if (frame_.Width() != back.Width() || frame_.Height() != back.Height()) frame_.SetSize(back.Width(), back.Height());
-  if (!back.IsEmpty()) CopyRows(frame_, back, 0, back.Height());
+  if (!back.IsEmpty()) CopyArea(frame_, back, back.ClientRect());
   front_current_ = false;
   ++present_count_;
 }
@@ -113,7 +118,7 @@ void THeadlessBackend::PresentChanged(const TDirectDrawSurface& back, const std:
     Present(back);
     return;
   }
-  for (const TRect& r : changed) CopyRows(frame_, back, r.Top, r.Bottom);
+  for (const TRect& r : changed) CopyArea(frame_, back, r);
   front_current_ = false;
   ++present_count_;
 }
