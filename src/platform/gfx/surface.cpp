@@ -58,6 +58,7 @@ void TDirectDrawSurface::SetGeometry(int width, int height, int bitCount, int pi
   bit_count_ = bitCount;
   pitch_ = pitch;
   pixels_ = pixels;
+  Touched();
   UpdateClipRegion();
 }
 
@@ -109,7 +110,11 @@ TColor TDirectDrawSurface::DeviceToColor(uint32_t value) const {
   return static_cast<TColor>(XrgbToColor(DecodeToXrgb(PixelLayout{bit_count_, &palette_}, value)));
 }
 
-void TDirectDrawSurface::SetTransparentColor(uint32_t deviceValue) { color_key_ = deviceValue; }
+void TDirectDrawSurface::SetTransparentColor(uint32_t deviceValue) {
+  if (deviceValue == color_key_) return;  // the same key: nothing changes
+  color_key_ = deviceValue;
+  Touched();
+}
 
 void TDirectDrawSurface::SetClipRects(const std::vector<TRect>& rects) {
   clip_rects_ = rects;
@@ -160,6 +165,7 @@ void TDirectDrawSurface::UpdateClipRegion() {
 }
 
 bool TDirectDrawSurface::Lock(DDSURFACEDESC& desc) {
+  Touched();
   if (IsEmpty()) return false;
   desc.lpSurface = pixels_;
   desc.lPitch = pitch_;
