@@ -243,11 +243,11 @@ void TController::RouteMessage(TVMSG msg) {
   // a new surface even when the window shrank away from under the cursor.
   const bool displayBroadcast = msg.Code == VM_DISPLAYSIZE || msg.Code == VM_DISPLAYINIT;
   const TRect client = draw_ != nullptr ? draw_->ClientRect() : TRect{};
+  // A button's pressed look follows the mouse button, also when it is let go off the display.
+  if (IsPointerMessage(msg.Code) && hovered_ != nullptr) hovered_->Invalidate();
   if (!displayBroadcast && !PtInRect(client, p)) return;
 
   if (IsPointerMessage(msg.Code)) {
-    // A button's pressed look follows the mouse button wherever the press is delivered.
-    if (hovered_ != nullptr) hovered_->Invalidate();
     if (desktop_ != nullptr) desktop_->HandleMessage(msg);
     if (hovered_ != nullptr) hovered_->Invalidate();
   } else if (IsKeyboardMessage(msg.Code)) {

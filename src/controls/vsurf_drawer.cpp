@@ -41,6 +41,7 @@ void TVSurfDrawer::Paint() {
   if (content_ && content_->Surface() != nullptr) {
     content_->Surface()->SetTransparentColor(static_cast<uint32_t>(trans_color_));
     content_->DrawTo(s, screen.Left, screen.Top, transparent_);
+    painted_revision_ = content_->Surface()->Revision();
   }
   DrawRectOutline(s, screen, frame_color_, frame_width_, true);
 }
@@ -57,7 +58,13 @@ void TVSurfDrawer::EnsureContent() {
 }
 
 int TVSurfDrawer::BeforeFrame(uint32_t) {
-  if (!always_redraw_ || !OnDraw || !Visible() || Window() == nullptr || GetSurface() == nullptr) return -1;
+  if (!Visible() || Window() == nullptr || GetSurface() == nullptr) return -1;
+  if (!always_redraw_ || !OnDraw) {
+    // The game may draw into the content at any time: what it drew shows at the next frame.
+    const TDirectDrawSurface* surface = content_ ? content_->Surface() : nullptr;
+    if (surface != nullptr && surface->Revision() != painted_revision_) Invalidate();
+    return -1;
+  }
   EnsureContent();
   OnDraw(this);
   drawn_ahead_ = true;

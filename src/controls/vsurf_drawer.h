@@ -61,6 +61,7 @@ class TVSurfDrawer : public TVControl {
   bool ContentChanged();
 
   std::vector<uint8_t> shown_;  // the content's pixels as last drawn
+  uint64_t painted_revision_ = 0;  // the content's revision when it was last painted
   bool drawn_ahead_ = false;    // BeforeFrame ran the draw handler for the coming paint
   bool transparent_ = false;
   TColor trans_color_ = 0;

@@ -18,6 +18,7 @@
 #include "controls/vform.h"
 #include "controls/vsurf_drawer.h"
 #include "controls/vtile.h"
+#include "draw/autosurf.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/errors.h"
 #include "platform/core/stream.h"
@@ -468,6 +469,25 @@ TEST_F(ControllerPaintTest, AWindowUnderAnOpaqueWindowIsLeftOut) {
   menu->SetBounds(100, 100, 100, 100);
   controller_->PaintAll();
   EXPECT_GT(draws, before);
+}
+
+TEST_F(ControllerPaintTest, WhatTheGameDrawsIntoADrawersContentShowsAtTheNextFrame) {
+  auto* drawer = new TVSurfDrawer(controller_);
+  drawer->SetBounds(10, 10, 20, 20);
+  Window("WIN_MENU")->Controls()->Add(drawer);
+  drawer->SetWindow(Window("WIN_MENU"));
+  drawer->SetController(controller_);
+  Window("WIN_MENU")->BringToFront();
+  controller_->DamageAll();
+  controller_->PaintAll();
+  EXPECT_FALSE(controller_->PaintAll());
+  TDirectDrawSurface* content = drawer->Content()->Surface();
+  ASSERT_NE(content, nullptr);
+  content->FillRect(Rect(0, 0, 5, 5), content->ColorMatch(clLime));
+  EXPECT_TRUE(controller_->PaintAll());
+  const TRect screen = drawer->GetScreenRect();
+  EXPECT_EQ(Back().GetPixel(screen.Left + 2, screen.Top + 2), Back().ColorMatch(clLime));
+  EXPECT_FALSE(controller_->PaintAll());
 }
 
 TEST_F(ControllerPaintTest, AFocusedEditBoxIsDueWhenItsCaretBlinks) {
