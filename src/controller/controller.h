@@ -99,6 +99,7 @@ class TController : public TComponent, public IControlHost {
   TPoint ScreenToDisplay(TPoint screen) const override;
   void Damage(const TRect& screenRect) override { painter_.Damage(screenRect); }
   bool BeginWindowPaint(const TVControl* window) override { return painter_.BeginWindowPaint(window); }
+  bool RepaintsAll() const override { return painter_.RepaintsAll(); }
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;

@@ -84,11 +84,13 @@ void TFramePainter::PlanWindows(TVDesktop& desktop) {
 
 bool TFramePainter::Paint(TVDesktop& desktop, TDirectDrawSurface& surface, uint32_t now) {
   damage_.SetBounds(surface.ClientRect());
-  if (full_repaint_ || damage_all_) damage_.AddAll();
+  repaints_all_ = full_repaint_ || damage_all_;
+  if (repaints_all_) damage_.AddAll();
   damage_all_ = false;
   PlanWindows(desktop);
   // The controls' own changes come before the plan is cut to the damage.
   AskControls(desktop, now);
+  repaints_all_ = false;
   if (damage_.IsEmpty()) return false;
   for (auto it = parts_.begin(); it != parts_.end();) {
     std::vector<TRect> kept;

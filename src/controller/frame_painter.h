@@ -28,6 +28,8 @@ class TFramePainter {
   void SetFullRepaint(bool value) { full_repaint_ = value; }
   bool FullRepaint() const { return full_repaint_; }
   bool HasDamage() const { return damage_all_ || !damage_.IsEmpty(); }
+  // While the controls are asked before a frame: that frame repaints everything.
+  bool RepaintsAll() const { return repaints_all_; }
 
   // One frame onto surface. Returns true when something was painted (the frame is to be
   // presented), false when nothing was damaged. now is the tick count for the controls whose
@@ -51,6 +53,7 @@ class TFramePainter {
   TDamageRegion damage_;
   bool full_repaint_ = false;
   bool damage_all_ = false;
+  bool repaints_all_ = false;
   bool painting_ = false;
   int next_due_ = -1;
   std::vector<TRect> painted_;

@@ -49,6 +49,9 @@ class IControlHost {
   // The region (display coordinates) looks different from now on and is repainted at the
   // next frame. A host that repaints everything every frame ignores it.
   virtual void Damage(const TRect& screenRect) { (void)screenRect; }
+  // True while the coming frame repaints everything anyway (so a control need not work out
+  // whether it changed).
+  virtual bool RepaintsAll() const { return false; }
   // Called before a window (or the desktop) paints its own look and before its controls:
   // false when the frame leaves it out (nothing of it is damaged, or opaque windows above
   // cover it wholly); otherwise the host may limit the back surface to the parts of it that

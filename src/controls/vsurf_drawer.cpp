@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "controls/control_host.h"
 #include "controls/vwin_control.h"
 #include "draw/autosurf.h"
 #include "draw/primitives.h"
@@ -68,7 +69,13 @@ int TVSurfDrawer::BeforeFrame(uint32_t) {
   EnsureContent();
   OnDraw(this);
   drawn_ahead_ = true;
-  if (ContentChanged()) Invalidate();
+  IControlHost* host = Host();
+  if (host != nullptr && host->RepaintsAll()) {
+    // Painted whatever it holds; the next comparison starts afresh.
+    shown_.clear();
+  } else if (ContentChanged()) {
+    Invalidate();
+  }
   // What the handler draws may change at any frame.
   return 0;
 }
