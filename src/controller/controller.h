@@ -100,6 +100,7 @@ class TController : public TComponent, public IControlHost {
   void Damage(const TRect& screenRect) override { painter_.Damage(screenRect); }
   bool BeginWindowPaint(const TVControl* window) override { return painter_.BeginWindowPaint(window); }
   bool RepaintsAll() const override { return painter_.RepaintsAll(); }
+  void BeginControlsPaint(const TVControl* window) override { painter_.BeginControlsPaint(window); }
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;

@@ -123,8 +123,23 @@ bool TFramePainter::BeginWindowPaint(const TVControl* window) {
   if (!painting_ || surface_ == nullptr) return true;  // a paint outside a frame paints all
   auto it = parts_.find(window);
   if (it == parts_.end()) return false;
-  surface_->SetPaintLimit(it->second);
+  // The desktop's controls are the windows, already cut away by the plan.
+  const auto* form = dynamic_cast<const TVWinControl*>(window);
+  TCtrlList* controls = form != nullptr && form != form->Window() ? form->Controls() : nullptr;
+  std::vector<TRect> own = it->second;
+  for (int i = 0; controls != nullptr && i < controls->Count() && !own.empty(); ++i) {
+    Subtract(own, controls->Items(i)->OpaqueRect());
+  }
+  // Empty when nothing of the window's own look shows: an empty limit paints nothing, and the
+  // window is still painted for its controls.
+  surface_->SetPaintLimit(own);
   return true;
+}
+
+void TFramePainter::BeginControlsPaint(const TVControl* window) {
+  if (!painting_ || surface_ == nullptr) return;
+  auto it = parts_.find(window);
+  if (it != parts_.end()) surface_->SetPaintLimit(it->second);
 }
 
 }  // namespace tarvel

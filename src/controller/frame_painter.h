@@ -43,7 +43,10 @@ class TFramePainter {
 
   // For the windows while the frame paints: false when window is left out; otherwise the
   // surface is limited to its parts to be painted.
+  // The window's own look is left out where its opaque controls lie (they cover it in the
+  // same pass); BeginControlsPaint gives the controls all of its parts again.
   bool BeginWindowPaint(const TVControl* window);
+  void BeginControlsPaint(const TVControl* window);
 
  private:
   // The parts of each painted window (the desktop included) to repaint this frame.

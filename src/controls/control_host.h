@@ -56,10 +56,14 @@ class IControlHost {
   // false when the frame leaves it out (nothing of it is damaged, or opaque windows above
   // cover it wholly); otherwise the host may limit the back surface to the parts of it that
   // are to be repainted. Asking twice for the same window gives the same answer.
+  // The window's own look comes first: the host may leave out what its opaque controls will
+  // cover.
   virtual bool BeginWindowPaint(const TVControl* window) {
     (void)window;
     return true;
   }
+  // Then its controls (and a title strip) over all of its parts to be repainted.
+  virtual void BeginControlsPaint(const TVControl* window) { (void)window; }
 };
 
 }  // namespace tarvel

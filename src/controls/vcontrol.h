@@ -89,6 +89,9 @@ class TVControl : public TComponent {
   // marks itself damaged when that change is due. Returns the milliseconds until its next
   // such change, or a negative value when there is none; a composite asks its parts.
   virtual int BeforeFrame(uint32_t now);
+  // Where (in display coordinates) the control's paint sets every pixel, hiding its window's
+  // background there; empty for a control that lets it show through anywhere.
+  virtual TRect OpaqueRect() const { return TRect{}; }
   // In display coordinates: the owner window's client top-left plus the bounds.
   virtual TRect GetScreenRect() const;
   // (Left, Top, Left + Width, Top + Height) in the owner window's client coordinates.

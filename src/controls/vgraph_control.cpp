@@ -188,6 +188,14 @@ bool TVGraphControl::OpaqueClient() const {
   }
 }
 
+TRect TVGraphControl::OpaqueRect() const {
+  if (!Visible() || Window() == nullptr || !OpaqueClient()) return TRect{};
+  // The background is painted into the client area cut to the window's.
+  TRect r = ClientScreenRect();
+  if (!ClipRectTo(r, WindowClientScreenRect())) return TRect{};
+  return r;
+}
+
 void TVGraphControl::UpdateGraphics() {
   Invalidate();
   gradient_->Rebuild();

@@ -42,6 +42,7 @@ class TVGraphControl : public TVControl {
   // The background sets every pixel of the client area (a colour, or a picture without a
   // colour key that fills it), so nothing beneath shows through there.
   bool OpaqueClient() const;
+  TRect OpaqueRect() const override;
   TVGradient* Gradient() const { return gradient_.get(); }
   TVImage* BkgImage() const { return bkg_image_.get(); }
   TFont* Font() const { return font_.get(); }

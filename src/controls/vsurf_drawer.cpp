@@ -5,6 +5,7 @@
 #include "controls/control_host.h"
 #include "controls/vwin_control.h"
 #include "draw/autosurf.h"
+#include "draw/helpers.h"
 #include "draw/primitives.h"
 #include "platform/registry/properties.h"
 
@@ -78,6 +79,17 @@ int TVSurfDrawer::BeforeFrame(uint32_t) {
   }
   // What the handler draws may change at any frame.
   return 0;
+}
+
+TRect TVSurfDrawer::OpaqueRect() const {
+  const TDirectDrawSurface* surface = content_ ? content_->Surface() : nullptr;
+  if (transparent_ || !Visible() || Window() == nullptr || surface == nullptr || surface->Width() != Width() ||
+      surface->Height() != Height()) {
+    return TRect{};
+  }
+  TRect r = GetScreenRect();
+  if (!ClipRectTo(r, Window()->ClientScreenRect())) return TRect{};
+  return r;
 }
 
 bool TVSurfDrawer::ContentChanged() {

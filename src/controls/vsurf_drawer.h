@@ -54,6 +54,8 @@ class TVSurfDrawer : public TVControl {
   // painting, and is damaged when its content came out different from the last time; the
   // paint that follows shows that content without drawing it again.
   int BeforeFrame(uint32_t now) override;
+  // A drawer without a colour key covers its rectangle with its content.
+  TRect OpaqueRect() const override;
 
  private:
   // The content exists and has the drawer's size.

@@ -40,6 +40,7 @@ bool TVWinControl::BeginPaint(const TVControl* window) const {
 void TVWinControl::Paint() {
   if (!Visible() || Window() == nullptr) return;
   if (BeginPaint(this)) TVGraphControl::Paint();
+  if (IControlHost* host = Host()) host->BeginControlsPaint(this);
   PaintControls();
 }
 
