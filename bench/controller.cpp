@@ -1,5 +1,7 @@
-// A full frame of the user interface: PaintAll for a layout of 16 windows of 10 captioned
-// buttons each, beside a memcpy of the frame in the same run; and LoadLayout of that layout.
+// A full frame of the user interface: PaintAll repainting everything for a layout of 16
+// windows of 10 captioned buttons each, beside a memcpy of the frame in the same run; and
+// reading that layout, also with 256 windows more, with the first frame that builds every
+// cache (each cache registers with the display, and leaves it when the next layout is read).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -25,16 +27,16 @@ namespace {
 
 using namespace tarvel;
 
-void WriteBenchLayout(TStream& out) {
+void WriteBenchLayout(TStream& out, int windows = 16) {
   TLayoutHeader header;
-  header.WindowCount = 16;
+  header.WindowCount = windows;
   header.LayoutName = "BENCH";
   WriteLayoutHeader(out, header);
   TStreamImageIO io;
-  for (int w = 0; w < 16; ++w) {
+  for (int w = 0; w < windows; ++w) {
     TVForm form(nullptr);
     form.SetName("WIN_" + std::to_string(w));
-    form.SetBounds((w % 4) * 190 + 10, (w / 4) * 140 + 10, 180, 130);
+    form.SetBounds((w % 4) * 190 + 10, (w / 4 % 4) * 140 + 10, 180, 130);
     form.Tile()->SetCaption("Window " + std::to_string(w));
     WriteComponentImage(out, form);
     const int32_t count = 10;
@@ -52,7 +54,7 @@ void WriteBenchLayout(TStream& out) {
 
 // The main window, the display and a controller with the layout loaded and shown.
 struct Scene {
-  explicit Scene(int width, int height, int bits) {
+  explicit Scene(int width, int height, int bits, int windows = 16) {
     auto backend = std::make_unique<THeadlessBackend>();
     backend->SetDesktopBitCount(bits);
     Application.SetBackend(std::move(backend));
@@ -62,13 +64,17 @@ struct Scene {
     controller = new TController(form);
     controller->SetDraw(draw);
     draw->Initialize();
-    WriteBenchLayout(layout);
+    WriteBenchLayout(layout, windows);
+    Load();
+  }
+  // Reads the layout, shows every window and paints the first frame, which builds the caches.
+  void Load() {
     layout.SetPosition(0);
     controller->ReadLayout(layout);
     std::vector<TVWinControl*> windows;
     for (int i = 0; i < controller->WindowList()->Count(); ++i) windows.push_back(controller->WindowList()->Items(i));
     for (TVWinControl* w : windows) w->Show();
-    controller->PaintAll();  // the caches are built once
+    controller->PaintAll();
   }
   ~Scene() {
     Free(form);
@@ -82,6 +88,7 @@ struct Scene {
 
 void BM_PaintAll(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  scene.controller->SetFullRepaint(true);
   for (auto _ : state) {
     scene.controller->PaintAll();
     benchmark::DoNotOptimize(scene.draw->Surface()->Bits());
@@ -102,13 +109,10 @@ void BM_FrameMemcpy(benchmark::State& state) {
 BENCHMARK(BM_FrameMemcpy)->Args({800, 600, 32})->Args({1024, 768, 16})->Unit(benchmark::kMicrosecond);
 
 void BM_ReadLayout(benchmark::State& state) {
-  Scene scene(800, 600, 32);
-  for (auto _ : state) {
-    scene.layout.SetPosition(0);
-    scene.controller->ReadLayout(scene.layout);
-  }
+  Scene scene(800, 600, 32, static_cast<int>(state.range(0)));
+  for (auto _ : state) scene.Load();
 }
-BENCHMARK(BM_ReadLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLayout)->Arg(16)->Arg(16 + 256)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

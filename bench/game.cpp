@@ -1,7 +1,11 @@
-// One frame of the real game (the main window's timer tick: the game paints, the display
-// flips) on each of its screens at 800 x 600 x 32, beside a memcpy of one frame in the same
-// run: the main menu, the graphics options, the player page of the new-game windows, the
-// credits with the burning logo, and a frame in the game with the map and the status windows.
+// One frame of the real game (the main window's timer tick: the game paints what changed,
+// the display flips when something did) on each of its screens at 800 x 600 x 32, beside a
+// memcpy of one frame in the same run: the main menu, the graphics options, the player page of
+// the new-game windows, the credits with the burning logo, and a frame in the game with the
+// map and the status windows. Each screen is measured painted in full every frame ("Full")
+// and as a player gets it when nothing changes ("Idle"); the main menu also with the hover
+// moving between two buttons every frame ("Hover"), and the game also at 1024 x 768 x 16
+// beside a memcpy of that frame.
 //
 // The game is started from a program folder of its own, with a link to the build's DATA/
 // and a CONFIG.INI that asks for a window of 800 x 600, and brought to each screen by clicks
@@ -35,6 +39,7 @@
 #include "platform/system/application.h"
 #include "platform/system/display.h"
 #include "platform/system/timer.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -84,7 +89,7 @@ class TempProgramFolder {
   bool ok_ = false;
 };
 
-enum class Screen { MainMenu, GfxOptions, PlayerPage, Credits, InGame };
+enum class Screen { MainMenu, GfxOptions, PlayerPage, Credits, InGame, InGame1024x16 };
 
 const char* ScreenName(Screen screen) {
   switch (screen) {
@@ -93,6 +98,7 @@ const char* ScreenName(Screen screen) {
     case Screen::PlayerPage: return "player page";
     case Screen::Credits: return "credits";
     case Screen::InGame: return "in game";
+    case Screen::InGame1024x16: return "in game at 1024 x 768 x 16";
   }
   return "?";
 }
@@ -102,8 +108,13 @@ const char* ScreenName(Screen screen) {
 class GameScene {
  public:
   explicit GameScene(Screen screen) : screen_(screen) {
+    if (screen == Screen::InGame1024x16) {
+      width_ = 1024;
+      height_ = 768;
+      bits_ = 16;
+    }
     auto owned = std::make_unique<THeadlessBackend>();
-    owned->SetDesktopBitCount(kBits);
+    owned->SetDesktopBitCount(bits_);
     backend_ = owned.get();
     try {
       StartApplication(std::move(owned), CreateTarvel3);
@@ -117,6 +128,9 @@ class GameScene {
       error_ = "the game has no controller or display";
       return;
     }
+    Passes(2);
+    // Windowed, the display takes the desktop's depth and the client's size.
+    if (width_ != kWidth || height_ != kHeight) game_->SetResolution(width_, height_, bits_);
     Passes(2);
     Navigate();
     if (error_.empty()) CheckDisplay();
@@ -140,7 +154,18 @@ class GameScene {
     backend_->AdvanceClock(kFrameMs);
     form_->TimerTimer(form_->Timer, 0);
   }
-  const void* FrontPixels() const { return backend_->FrontBuffer().Bits(); }
+  void SetFullRepaint(bool value) { game_->Controller->SetFullRepaint(value); }
+  // The cursor onto the centre of a control, the move dispatched as the loop does it.
+  bool HoverOver(const char* windowName, const char* controlName) {
+    const TVWinControl* window = game_->Controller->FindWindow(windowName);
+    const TVControl* control = window != nullptr ? window->FindControl(controlName) : nullptr;
+    if (control == nullptr) return false;
+    const TRect r = control->GetScreenRect();
+    backend_->PostMouseMove((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    Application.ProcessMessages();
+    return true;
+  }
+  const void* FrontPixels() const { return backend_->PresentedFrame().Bits(); }
   int Presented() const { return backend_->PresentCount(); }
 
   // Parts of a frame, to show where its time goes. The display's flip alone:
@@ -211,6 +236,7 @@ class GameScene {
         Passes(60);  // the fire has risen to its full height
         break;
       case Screen::InGame:
+      case Screen::InGame1024x16:
         Click("WIN_MAINMENU", "Btn_NEWGAME");
         Click("WIN_NEWGAME_MAIN", "Btn_NEXT");
         Click("WIN_NEWGAME_CHAR", "Btn_NEXT");
@@ -227,14 +253,17 @@ class GameScene {
     TCustomDXDraw* draw = game_->Draw;
     if (!draw->CanDraw() || draw->Surface() == nullptr) {
       error_ = "the display cannot draw";
-    } else if (draw->SurfaceWidth() != kWidth || draw->SurfaceHeight() != kHeight ||
-               draw->Surface()->BitCount() != kBits) {
+    } else if (draw->SurfaceWidth() != width_ || draw->SurfaceHeight() != height_ ||
+               draw->Surface()->BitCount() != bits_) {
       error_ = "the display is " + std::to_string(draw->SurfaceWidth()) + "x" + std::to_string(draw->SurfaceHeight()) +
                "x" + std::to_string(draw->Surface()->BitCount());
     }
   }
 
   Screen screen_;
+  int width_ = kWidth;
+  int height_ = kHeight;
+  int bits_ = kBits;
   THeadlessBackend* backend_ = nullptr;  // owned by the application
   TMainF* form_ = nullptr;               // owned by the application
   TTarvel3* game_ = nullptr;             // owned by the main window
@@ -258,28 +287,58 @@ GameScene& SceneFor(Screen screen) {
   return *scene;
 }
 
-void BM_GameFrame(benchmark::State& state, Screen screen) {
+enum class Mode { Full, Idle, Hover };
+
+void BM_GameFrame(benchmark::State& state, Screen screen, Mode mode) {
   GameScene& scene = SceneFor(screen);
   if (!scene.Error().empty()) {
     state.SkipWithError((std::string(ScreenName(screen)) + ": " + scene.Error()).c_str());
     return;
   }
+  scene.SetFullRepaint(mode == Mode::Full);
+  // Two frames settle what the last benchmark of the scene left changed.
+  scene.Frame();
+  scene.Frame();
   const int before = scene.Presented();
+  bool left = false;
   for (auto _ : state) {
+    if (mode == Mode::Hover) {
+      // The move's routing is input handling, not the frame: it is left out of the time.
+      state.PauseTiming();
+      const bool moved = scene.HoverOver("WIN_MAINMENU", (left = !left) ? "Btn_NEWGAME" : "Btn_OPTIONS");
+      state.ResumeTiming();
+      if (!moved) {
+        state.SkipWithError("the main menu has no buttons to hover");
+        break;
+      }
+    }
     scene.Frame();
     benchmark::DoNotOptimize(scene.FrontPixels());
     benchmark::ClobberMemory();
   }
+  scene.SetFullRepaint(false);
+  const int presented = scene.Presented() - before;
+  state.counters["presented"] = benchmark::Counter(presented, benchmark::Counter::kAvgIterations);
   // A tick that drew nothing (a display that cannot draw) would look fast.
-  if (scene.Presented() - before != static_cast<int>(state.iterations())) {
+  if (mode != Mode::Idle && presented != static_cast<int>(state.iterations())) {
     state.SkipWithError("not every tick presented a frame");
   }
 }
-BENCHMARK_CAPTURE(BM_GameFrame, MainMenu, Screen::MainMenu)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_GameFrame, GfxOptions, Screen::GfxOptions)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_GameFrame, PlayerPage, Screen::PlayerPage)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_GameFrame, Credits, Screen::Credits)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_GameFrame, InGame, Screen::InGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, MainMenu/Full, Screen::MainMenu, Mode::Full)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, MainMenu/Idle, Screen::MainMenu, Mode::Idle)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, MainMenu/Hover, Screen::MainMenu, Mode::Hover)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, GfxOptions/Full, Screen::GfxOptions, Mode::Full)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, GfxOptions/Idle, Screen::GfxOptions, Mode::Idle)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, PlayerPage/Full, Screen::PlayerPage, Mode::Full)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, PlayerPage/Idle, Screen::PlayerPage, Mode::Idle)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, Credits/Full, Screen::Credits, Mode::Full)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, Credits/Idle, Screen::Credits, Mode::Idle)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, InGame/Full, Screen::InGame, Mode::Full)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, InGame/Idle, Screen::InGame, Mode::Idle)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, InGame1024x16/Full, Screen::InGame1024x16, Mode::Full)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, InGame1024x16/Idle, Screen::InGame1024x16, Mode::Idle)
+    ->Unit(benchmark::kMicrosecond);
 
 // Where a frame's time goes, on the main menu's scene: the desktop's picture (1024 x 768)
 // stretched over the display as the desktop paints it every frame, the parchment (512 x 512)
@@ -314,8 +373,7 @@ void BM_FramePartFlip(benchmark::State& state) {
 BENCHMARK(BM_FramePartFlip)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: one memcpy of a frame of the same size and depth.
-void BM_FrameMemcpy(benchmark::State& state) {
-  const size_t bytes = static_cast<size_t>(kWidth) * kHeight * kBits / 8;
+void BM_FrameMemcpy(benchmark::State& state, size_t bytes) {
   std::vector<uint8_t> a(bytes, 1), b(bytes);
   for (auto _ : state) {
     std::memcpy(b.data(), a.data(), bytes);
@@ -323,56 +381,28 @@ void BM_FrameMemcpy(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameMemcpy, 800x600x32, size_t{800} * 600 * 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameMemcpy, 1024x768x16, size_t{1024} * 768 * 2)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of every benchmark (the median when it is repeated) so that
-// the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The ratios of every frame to the memcpy of a frame of its size and depth.
+class RatioReporter : public RatioReporterBase {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const std::string name = run.run_name.str();
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times_[name] = run.GetAdjustedRealTime();
-        medians_[name] = true;
-      } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_[name]) {
-        times_[name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  // Returns false when a frame is more than the target's multiple of the memcpy.
-  bool PrintRatios(double target) const {
-    std::printf("\nRatios (frame time / time of a %dx%dx%d frame memcpy), target within %.0fx:\n", kWidth, kHeight,
-                kBits, target);
-    bool met = true;
+  void PrintRatios() const {
+    std::printf("\nRatios (frame time / time of a frame memcpy in the same run):\n");
+    const char* small = "BM_FrameMemcpy/800x600x32";
     for (const char* screen : {"MainMenu", "GfxOptions", "PlayerPage", "Credits", "InGame"}) {
-      const std::string subject = std::string("BM_GameFrame/") + screen;
-      auto a = times_.find(subject);
-      auto b = times_.find("BM_FrameMemcpy");
-      if (a == times_.end() || b == times_.end() || b->second <= 0) {
-        std::printf("  %-24s   (not measured)\n", subject.c_str());
-        continue;
+      for (const char* mode : {"Full", "Idle"}) {
+        Ratio(std::string("BM_GameFrame/") + screen + "/" + mode, small);
       }
-      const double ratio = a->second / b->second;
-      met = met && ratio <= target;
-      std::printf("  %-24s / BM_FrameMemcpy = %6.2f  %s\n", subject.c_str(), ratio, ratio <= target ? "" : "(over)");
     }
+    Ratio("BM_GameFrame/MainMenu/Hover", small);
+    Ratio("BM_GameFrame/InGame1024x16/Full", "BM_FrameMemcpy/1024x768x16");
+    Ratio("BM_GameFrame/InGame1024x16/Idle", "BM_FrameMemcpy/1024x768x16");
     std::printf("Parts of the main menu's frame against the same memcpy:\n");
     for (const char* part : {"BM_FramePart/DeskStretch", "BM_FramePart/MenuStretch", "BM_FramePartFlip"}) {
-      auto a = times_.find(part);
-      auto b = times_.find("BM_FrameMemcpy");
-      if (a == times_.end() || b == times_.end() || b->second <= 0) continue;
-      std::printf("  %-24s / BM_FrameMemcpy = %6.2f\n", part, a->second / b->second);
+      Ratio(part, small);
     }
-    return met;
   }
-
- private:
-  std::map<std::string, double> times_;
-  std::map<std::string, bool> medians_;
 };
 
 }  // namespace
@@ -396,7 +426,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   CurrentScene().reset();
-  reporter.PrintRatios(8.0);
+  reporter.PrintRatios();
   benchmark::Shutdown();
   return 0;
 }

@@ -72,7 +72,16 @@ void TMainF::TimerTimer(TObject*, int) {
   if (Game == nullptr || Draw == nullptr) return;
   if (!Draw->CanDraw()) return;
   Game->PaintFrame();
-  Draw->Flip();
+  if (Game->FrameChanged()) {
+    if (Game->ChangedRects().empty()) {
+      Draw->Flip();
+    } else {
+      Draw->FlipChanged(Game->ChangedRects());
+    }
+  } else if (Timer != nullptr) {
+    // Nothing changed on screen: the loop rests until input or the next due change.
+    Timer->Rest(Game->NextDueIn());
+  }
 }
 
 }  // namespace tarvel

@@ -152,8 +152,20 @@ void TVGame::InitGame() {
 }
 
 void TVGame::PaintFrame() {
-  if (Controller != nullptr) Controller->PaintAll();
+  frame_changed_ = false;
+  if (Controller != nullptr) {
+    // While the rate shows, every frame is painted in full, and the frame after it hides
+    // the overlay's pixels again.
+    if (ShowFPS || fps_shown_) Controller->DamageAll();
+    frame_changed_ = Controller->PaintAll();
+  }
+  changed_.clear();
+  if (frame_changed_) changed_ = Controller->PaintedRects();
+  fps_shown_ = false;
   if (!ShowFPS || Draw == nullptr || Draw->Surface() == nullptr) return;
+  fps_shown_ = true;
+  frame_changed_ = true;
+  changed_.clear();
   TCanvas& canvas = Draw->Surface()->Canvas();
   canvas.Font().Name = "Arial";
   canvas.Font().SetSize(12);
@@ -167,6 +179,8 @@ void TVGame::PaintFrame() {
   canvas.TextOut(10, 40, "Mem: " + std::to_string(HeapBytesInUse()));
   canvas.Release();
 }
+
+int TVGame::NextDueIn() const { return Controller != nullptr ? Controller->NextDueIn() : -1; }
 
 void TVGame::InitInfo() {
   Title = "Unknown Game";

@@ -55,6 +55,14 @@ class TVGame : public TComponent {
   virtual void HandleGlobalEvent(const TVMSG& msg);
   virtual void ShowWindows(const std::vector<TVWinControl*>& windows, bool hideOthers);
 
+  // What the last PaintFrame did: whether it changed the back surface (so that it is to be
+  // presented), and the milliseconds until something on screen is due to change by itself
+  // (negative: nothing is).
+  bool FrameChanged() const { return frame_changed_; }
+  // The parts of the back surface the last frame changed (empty: all of it may have).
+  const std::vector<TRect>& ChangedRects() const { return changed_; }
+  int NextDueIn() const;
+
   void SetFullScreen(bool value);
   void SetSystemMem(bool value);
   void SetVBlank(bool value);
@@ -110,6 +118,9 @@ class TVGame : public TComponent {
   // WriteConfig, and when CONFIG.INI cannot be written, once more in the player's own
   // configuration folder; the player is told once. Never raises: quitting always quits.
   void WriteConfigForQuit();
+  bool frame_changed_ = false;
+  std::vector<TRect> changed_;
+  bool fps_shown_ = false;  // the last frame showed the frame-rate overlay
   // Copies of the components' pointers are forgotten when the main window destroys them.
   void WatchOwned(TComponent* component);
   TDXDrawNotifyEvent NotifyHandler();

@@ -177,6 +177,7 @@ void TController::ReadLayout(TStream& stream) {
     window->AfterLoad();
   }
   LinkControls();
+  painter_.DamageAll();
   drawing_enabled_ = CanDrawNow() ? true : wasEnabled;
 }
 
@@ -194,6 +195,7 @@ void TController::ClearLayout() {
   image_lib_folder_.clear();
   sound_lib_name_ = "Noname";
   sound_lib_folder_.clear();
+  painter_.DamageAll();
   drawing_enabled_ = CanDrawNow() ? true : wasEnabled;
 }
 
@@ -247,6 +249,8 @@ void TController::RouteMessage(TVMSG msg) {
   // a new surface even when the window shrank away from under the cursor.
   const bool displayBroadcast = msg.Code == VM_DISPLAYSIZE || msg.Code == VM_DISPLAYINIT;
   const TRect client = draw_ != nullptr ? draw_->ClientRect() : TRect{};
+  // A button's pressed look follows the mouse button, also when it is let go off the display.
+  if (IsPointerMessage(msg.Code) && hovered_ != nullptr) hovered_->Invalidate();
   if (!displayBroadcast && !PtInRect(client, p)) return;
 
   if (IsPointerMessage(msg.Code)) {
@@ -254,6 +258,7 @@ void TController::RouteMessage(TVMSG msg) {
     // that the press brings.
     if (msg.Code == VM_MOUSEDOWN) SetFocusMark(false);
     if (desktop_ != nullptr) desktop_->HandleMessage(msg);
+    if (hovered_ != nullptr) hovered_->Invalidate();
   } else if (IsKeyboardMessage(msg.Code)) {
     if (focused_ != nullptr) focused_->HandleMessage(msg);
     if (msg.Code == VM_KEYDOWN) UseKeyboard(msg);
@@ -306,6 +311,8 @@ void TController::SetFocusedControl(TVControl* control) {
 void TController::SetFocusMark(bool on) {
   if (on == focus_mark_) return;  // no change: nothing to redraw
   focus_mark_ = on;
+  // The mark lies inside the focused control: its area looks different now.
+  if (focused_ != nullptr) focused_->Invalidate();
 }
 
 bool TController::FocusMarkShown() const {
@@ -372,6 +379,8 @@ void TController::FitDesktop() {
 }
 
 void TController::DisplayNotify(TCustomDXDraw*, TDXDrawNotifyType kind) {
+  // A new, restored or resized surface holds nothing of the last frame.
+  painter_.DamageAll();
   switch (kind) {
     case dnSurfaceSize:
       FitDesktop();
@@ -396,8 +405,9 @@ void TController::DisplayNotify(TCustomDXDraw*, TDXDrawNotifyType kind) {
 
 // --- Painting ---------------------------------------------------------------------------
 
-void TController::PaintAll() {
-  if (drawing_enabled_ && desktop_ != nullptr) desktop_->Paint();
+bool TController::PaintAll() {
+  if (!drawing_enabled_ || desktop_ == nullptr || !CanDrawNow() || draw_->Surface() == nullptr) return false;
+  return painter_.Paint(*desktop_, *draw_->Surface(), GetTickCount());
 }
 
 void TController::RefreshAll() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "controller/frame_painter.h"
 #include "controls/control_host.h"
 #include "controls/vmsg.h"
 #include "platform/core/component.h"
@@ -72,8 +73,19 @@ class TController : public TComponent, public IControlHost {
   void DragFocused(const TVMSG& msg);
   void DisplayNotify(TCustomDXDraw* display, TDXDrawNotifyType kind);
 
-  // Painting.
-  void PaintAll();
+  // Painting. PaintAll repaints what changed since the last frame and says whether it
+  // painted anything (false: the back surface is as it was, nothing to present).
+  bool PaintAll();
+  // Everything is repainted at the next frame.
+  void DamageAll() { painter_.DamageAll(); }
+  // Every frame repaints everything, when on.
+  void SetFullRepaint(bool value) { painter_.SetFullRepaint(value); }
+  bool FullRepaint() const { return painter_.FullRepaint(); }
+  // Milliseconds from the last frame until a control's look is due to change by itself
+  // (a caret's blink, a drawer that redraws every frame), or negative when none is.
+  int NextDueIn() const { return painter_.NextDueIn(); }
+  // The parts of the back surface that the last PaintAll which painted repainted.
+  const std::vector<TRect>& PaintedRects() const { return painter_.Painted(); }
   void RefreshAll();
   void HideAll();
   void RecenterWindows();
@@ -92,6 +104,10 @@ class TController : public TComponent, public IControlHost {
   TPoint ScreenToDisplay(TPoint screen) const override;
   // The mark is on and its control shows: visible, enabled, in a visible window.
   bool FocusMarkShown() const override;
+  void Damage(const TRect& screenRect) override { painter_.Damage(screenRect); }
+  bool BeginWindowPaint(const TVControl* window) override { return painter_.BeginWindowPaint(window); }
+  bool RepaintsAll() const override { return painter_.RepaintsAll(); }
+  void BeginControlsPaint(const TVControl* window) override { painter_.BeginControlsPaint(window); }
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
@@ -121,6 +137,7 @@ class TController : public TComponent, public IControlHost {
   std::string sound_lib_folder_;
   bool drawing_enabled_ = false;
   bool focus_mark_ = false;
+  TFramePainter painter_;
   int drag_dx_ = 0;
   int drag_dy_ = 0;
 };

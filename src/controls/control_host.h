@@ -48,6 +48,25 @@ class IControlHost {
   // The focused control shows the keyboard focus mark (the focus moved by keyboard, and no
   // mouse button was pressed since).
   virtual bool FocusMarkShown() const { return false; }
+
+  // The region (display coordinates) looks different from now on and is repainted at the
+  // next frame. A host that repaints everything every frame ignores it.
+  virtual void Damage(const TRect& screenRect) { (void)screenRect; }
+  // True while the coming frame repaints everything anyway (so a control need not work out
+  // whether it changed).
+  virtual bool RepaintsAll() const { return false; }
+  // Called before a window (or the desktop) paints its own look and before its controls:
+  // false when the frame leaves it out (nothing of it is damaged, or opaque windows above
+  // cover it wholly); otherwise the host may limit the back surface to the parts of it that
+  // are to be repainted. Asking twice for the same window gives the same answer.
+  // The window's own look comes first: the host may leave out what its opaque controls will
+  // cover.
+  virtual bool BeginWindowPaint(const TVControl* window) {
+    (void)window;
+    return true;
+  }
+  // Then its controls (and a title strip) over all of its parts to be repainted.
+  virtual void BeginControlsPaint(const TVControl* window) { (void)window; }
 };
 
 }  // namespace tarvel

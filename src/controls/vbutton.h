@@ -20,17 +20,17 @@ class TVButton : public TVPanel {
   // Streamed properties. MouseBkg, ClickBkg, MouseGrad and ClickGrad setters UpdateGraphics;
   // the gradient setters take ownership of the given object and free the one replaced.
   TButtonAct Action() const { return action_; }
-  void SetAction(TButtonAct value) { action_ = value; }
+  void SetAction(TButtonAct value) { action_ = value; Invalidate(); }
   bool Swap() const { return swap_; }
-  void SetSwap(bool value) { swap_ = value; }
+  void SetSwap(bool value) { swap_ = value; Invalidate(); }
   TBkgType MouseBkg() const { return mouse_bkg_; }
   void SetMouseBkg(TBkgType value);
   TBkgType ClickBkg() const { return click_bkg_; }
   void SetClickBkg(TBkgType value);
   TColor MouseColor() const { return mouse_color_; }
-  void SetMouseColor(TColor value) { mouse_color_ = value; }
+  void SetMouseColor(TColor value) { mouse_color_ = value; Invalidate(); }
   TColor ClickColor() const { return click_color_; }
-  void SetClickColor(TColor value) { click_color_ = value; }
+  void SetClickColor(TColor value) { click_color_ = value; Invalidate(); }
   TVGradient* MouseGrad() const { return mouse_grad_.get(); }
   void SetMouseGrad(TVGradient* value);
   TVGradient* ClickGrad() const { return click_grad_.get(); }

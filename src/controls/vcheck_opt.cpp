@@ -42,10 +42,12 @@ void TVCheckOpt::SetDecorations(TVImage* boxImage, TVImage* checkImage, TVGradie
 }
 
 void TVCheckOpt::CaptionChanged() {
+  Changed();
   if (check_box_ != nullptr) check_box_->RenderCache();
 }
 
 void TVCheckOpt::CheckChanged() {
+  Changed();
   if (check_box_ != nullptr) check_box_->RenderCheckSurface();
 }
 

@@ -33,17 +33,17 @@ class TVCheckOpt : public TVGraphObj {
   int32_t BorderWidth() const { return border_width_; }
   void SetBorderWidth(int32_t value);
   TBorderStyle Border() const { return border_; }
-  void SetBorder(TBorderStyle value) { border_ = value; }
+  void SetBorder(TBorderStyle value) { border_ = value; Changed(); }
   TBevelCut Bevel() const { return bevel_; }
-  void SetBevel(TBevelCut value) { bevel_ = value; }
+  void SetBevel(TBevelCut value) { bevel_ = value; Changed(); }
   TColor BorderColor() const { return border_color_; }
-  void SetBorderColor(TColor value) { border_color_ = value; }
+  void SetBorderColor(TColor value) { border_color_ = value; Changed(); }
   TColor BevelColor() const { return bevel_color_; }
-  void SetBevelColor(TColor value) { bevel_color_ = value; }
+  void SetBevelColor(TColor value) { bevel_color_ = value; Changed(); }
   TColor BoxColor() const { return box_color_; }
-  void SetBoxColor(TColor value) { box_color_ = value; }
+  void SetBoxColor(TColor value) { box_color_ = value; Changed(); }
   TBkgType BoxBkg() const { return box_bkg_; }
-  void SetBoxBkg(TBkgType value) { box_bkg_ = value; }
+  void SetBoxBkg(TBkgType value) { box_bkg_ = value; Changed(); }
   TCheckBoxPos Pos() const { return pos_; }
   void SetPos(TCheckBoxPos value);
   TCheckMode CheckMode() const { return check_mode_; }

@@ -47,7 +47,10 @@ TVCheckBox::TVCheckBox(TComponent* owner)
 
 TVCheckBox::~TVCheckBox() = default;
 
-void TVCheckBox::SetChecked(bool value) { checked_ = value; }
+void TVCheckBox::SetChecked(bool value) {
+  checked_ = value;
+  Invalidate();
+}
 
 void TVCheckBox::SetBoxOptions(TVCheckOpt* value) {
   if (value == nullptr || value == box_options_.get()) return;

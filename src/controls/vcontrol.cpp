@@ -44,20 +44,42 @@ void TVControl::SendMessage(uint32_t code) { HandleMessage(MakeVMsg(code, kEmpty
 
 bool TVControl::Accepts() const { return Host() != nullptr && window_ != nullptr && visible_ && enabled_; }
 
+void TVControl::Invalidate() const {
+  IControlHost* host = Host();
+  if (host != nullptr) host->Damage(GetScreenRect());
+}
+
+int TVControl::BeforeFrame(uint32_t now) {
+  int due = -1;
+  for (TVControl* part : sub_controls_.List()) {
+    if (!part->Visible()) continue;
+    const int partDue = part->BeforeFrame(now);
+    if (partDue >= 0 && (due < 0 || partDue < due)) due = partDue;
+  }
+  return due;
+}
+
 void TVControl::StoreBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  // Where the control was and where it is now both change.
+  Invalidate();
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
+  Invalidate();
 }
 
 void TVControl::SetLeft(int32_t value) {
+  Invalidate();
   left_ = value;
+  Invalidate();
   SendMessage(VM_MOVE);
 }
 
 void TVControl::SetTop(int32_t value) {
+  Invalidate();
   top_ = value;
+  Invalidate();
   SendMessage(VM_MOVE);
 }
 
@@ -77,10 +99,14 @@ void TVControl::SetController(TComponent* controller) { controller_ = controller
 
 void TVControl::SetVisible(bool value) {
   visible_ = value;
+  Invalidate();
   SendMessage(value ? VM_SHOW : VM_HIDE);
 }
 
-void TVControl::SetEnabled(bool value) { enabled_ = value; }
+void TVControl::SetEnabled(bool value) {
+  enabled_ = value;
+  Invalidate();
+}
 
 std::string TVControl::GetControlClass() const { return ClassName(); }
 
@@ -130,7 +156,17 @@ void TVControl::Center() {
   SetTop((r.Top + r.Bottom - height_) / 2);
 }
 
+// Whether a message may change the look of the control that receives it. A pointer move goes
+// to every control of a window; only a control under the cursor may follow it (a hovered
+// part of a composite), and a window's own look never does.
+static bool MayChangeLook(const TVControl& control, uint32_t code) {
+  if (code == VM_DISPLAYSIZE || code == VM_DISPLAYINIT) return false;  // the display damages all
+  if (code == VM_MOUSEMOVE) return control.MouseIn() && dynamic_cast<const TVWinControl*>(&control) == nullptr;
+  return true;
+}
+
 void TVControl::HandleMessage(TVMSG msg) {
+  if (MayChangeLook(*this, msg.Code)) Invalidate();
   if (!Accepts()) return;
   IControlHost* host = Host();
   switch (msg.Code) {

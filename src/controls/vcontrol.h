@@ -84,6 +84,14 @@ class TVControl : public TComponent {
   // A plain control paints nothing and caches nothing; the painted controls override these.
   virtual void Paint() {}
   virtual void UpdateGraphics() {}
+  // Called before every frame for each visible control of a window the frame paints: a
+  // control whose look changes by itself (a caret's blink, a drawer that redraws every frame)
+  // marks itself damaged when that change is due. Returns the milliseconds until its next
+  // such change, or a negative value when there is none; a composite asks its parts.
+  virtual int BeforeFrame(uint32_t now);
+  // Where (in display coordinates) the control's paint sets every pixel, hiding its window's
+  // background there; empty for a control that lets it show through anywhere.
+  virtual TRect OpaqueRect() const { return TRect{}; }
   // In display coordinates: the owner window's client top-left plus the bounds.
   virtual TRect GetScreenRect() const;
   // (Left, Top, Left + Width, Top + Height) in the owner window's client coordinates.
@@ -124,6 +132,8 @@ class TVControl : public TComponent {
   bool ContainsCursor() const;
   bool IsUnderCursor() const;
   bool LeftButtonDown() const;
+  // Marks the screen area the control covers for the next frame's repaint.
+  void Invalidate() const;
 
  protected:
   // Builds a record for code and hands it to this control's own (most derived) handling.

@@ -186,6 +186,16 @@ bool TVEdit::CaretVisible() {
   return caret_shown_;
 }
 
+int TVEdit::BeforeFrame(uint32_t now) {
+  if (!focused_) return -1;
+  const uint32_t elapsed = now - last_blink_;
+  if (elapsed > kBlinkMs) {
+    Invalidate();
+    return 0;
+  }
+  return static_cast<int>(kBlinkMs + 1 - elapsed);
+}
+
 void TVEdit::Paint() {
   if (!Visible() || Window() == nullptr) return;
   TVGraphControl::Paint();

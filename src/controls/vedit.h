@@ -30,7 +30,7 @@ class TVEdit : public TVGraphControl {
   bool Scrolling() const { return scrolling_; }
   void SetScrolling(bool value) { scrolling_ = value; }
   TColor CursorColor() const { return cursor_color_; }
-  void SetCursorColor(TColor value) { cursor_color_ = value; }
+  void SetCursorColor(TColor value) { cursor_color_ = value; Invalidate(); }
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment value);
 
@@ -62,6 +62,8 @@ class TVEdit : public TVGraphControl {
   void Paint() override;
   void HandleMessage(TVMSG msg) override;
   void RenderCache() override;
+  // A focused edit box is due for repainting when its caret blinks.
+  int BeforeFrame(uint32_t now) override;
 
  private:
   // After backspace and left: steps the view back while the caret nears its left edge.

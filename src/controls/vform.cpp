@@ -56,6 +56,8 @@ void TVForm::Paint() {
   TVWinControl::Paint();
   TDirectDrawSurface* s = GetSurface();
   if (s == nullptr || Window() == nullptr) return;
+  // The desktop's windows were painted in between: it asks again for its own parts.
+  if (Window() == this && !BeginPaint(this)) return;
   // The strip comes after the controls and is clipped only to the window.
   SetSurfaceClip(s, GetScreenRect());
   tile_->Paint();

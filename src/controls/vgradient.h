@@ -23,11 +23,11 @@ class TVGradient : public TVGraphObj {
 
   // Streamed properties; a change shows at the next Rebuild.
   TGradType GradType() const { return grad_type_; }
-  void SetGradType(TGradType value) { grad_type_ = value; }
+  void SetGradType(TGradType value) { grad_type_ = value; Changed(); }
   TColor StartColor() const { return start_color_; }
-  void SetStartColor(TColor value) { start_color_ = value; }
+  void SetStartColor(TColor value) { start_color_ = value; Changed(); }
   TColor EndColor() const { return end_color_; }
-  void SetEndColor(TColor value) { end_color_ = value; }
+  void SetEndColor(TColor value) { end_color_ = value; Changed(); }
 
   // Copies the gradient opaquely onto the display's surface at rect's top-left, rebuilding
   // the cache first when its size differs from rect's.

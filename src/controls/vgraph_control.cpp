@@ -43,15 +43,42 @@ TVGraphControl::TVGraphControl(TComponent* owner)
 
 TVGraphControl::~TVGraphControl() = default;
 
-void TVGraphControl::SetColor(TColor value) { color_ = value; }
-void TVGraphControl::SetBorder(TBorderStyle value) { border_ = value; }
-void TVGraphControl::SetBorderColor(TColor value) { border_color_ = value; }
-void TVGraphControl::SetBevelInnerColor(TColor value) { bevel_inner_color_ = value; }
-void TVGraphControl::SetBevelOuterColor(TColor value) { bevel_outer_color_ = value; }
-void TVGraphControl::SetBevelInner(TBevelCut value) { bevel_inner_ = value; }
-void TVGraphControl::SetBevelOuter(TBevelCut value) { bevel_outer_ = value; }
-void TVGraphControl::SetBorderWidth(int32_t value) { border_width_ = value; }
-void TVGraphControl::SetBevelWidth(int32_t value) { bevel_width_ = value; }
+void TVGraphControl::SetColor(TColor value) {
+  color_ = value;
+  Invalidate();
+}
+void TVGraphControl::SetBorder(TBorderStyle value) {
+  border_ = value;
+  Invalidate();
+}
+void TVGraphControl::SetBorderColor(TColor value) {
+  border_color_ = value;
+  Invalidate();
+}
+void TVGraphControl::SetBevelInnerColor(TColor value) {
+  bevel_inner_color_ = value;
+  Invalidate();
+}
+void TVGraphControl::SetBevelOuterColor(TColor value) {
+  bevel_outer_color_ = value;
+  Invalidate();
+}
+void TVGraphControl::SetBevelInner(TBevelCut value) {
+  bevel_inner_ = value;
+  Invalidate();
+}
+void TVGraphControl::SetBevelOuter(TBevelCut value) {
+  bevel_outer_ = value;
+  Invalidate();
+}
+void TVGraphControl::SetBorderWidth(int32_t value) {
+  border_width_ = value;
+  Invalidate();
+}
+void TVGraphControl::SetBevelWidth(int32_t value) {
+  bevel_width_ = value;
+  Invalidate();
+}
 
 void TVGraphControl::SetBackGround(TBkgType value) {
   background_ = value;
@@ -89,6 +116,8 @@ void TVGraphControl::ResizeCache() {
 }
 
 void TVGraphControl::RenderCache() {
+  // Every change of what the cache shows comes through here.
+  Invalidate();
   TDirectDrawSurface* surface = CacheSurface();
   if (surface == nullptr) return;
   surface->Fill(1);
@@ -151,7 +180,24 @@ void TVGraphControl::Paint() {
   }
 }
 
+bool TVGraphControl::OpaqueClient() const {
+  switch (background_) {
+    case bkColor: return true;
+    case bkImage: return bkg_image_->CoversOpaque(ClientScreenRect());
+    default: return false;
+  }
+}
+
+TRect TVGraphControl::OpaqueRect() const {
+  if (!Visible() || Window() == nullptr || !OpaqueClient()) return TRect{};
+  // The background is painted into the client area cut to the window's.
+  TRect r = ClientScreenRect();
+  if (!ClipRectTo(r, WindowClientScreenRect())) return TRect{};
+  return r;
+}
+
 void TVGraphControl::UpdateGraphics() {
+  Invalidate();
   gradient_->Rebuild();
   ResizeCache();
 }

@@ -39,13 +39,17 @@ class TVGraphControl : public TVControl {
   TColor BevelInnerColor() const { return bevel_inner_color_; }
   TColor BevelOuterColor() const { return bevel_outer_color_; }
   TBkgType BackGround() const { return background_; }
+  // The background sets every pixel of the client area (a colour, or a picture without a
+  // colour key that fills it), so nothing beneath shows through there.
+  bool OpaqueClient() const;
+  TRect OpaqueRect() const override;
   TVGradient* Gradient() const { return gradient_.get(); }
   TVImage* BkgImage() const { return bkg_image_.get(); }
   TFont* Font() const { return font_.get(); }
   bool ChangeFontColor() const { return change_font_color_; }
-  void SetChangeFontColor(bool value) { change_font_color_ = value; }
+  void SetChangeFontColor(bool value) { change_font_color_ = value; Invalidate(); }
   TColor AltFontColor() const { return alt_font_color_; }
-  void SetAltFontColor(TColor value) { alt_font_color_ = value; }
+  void SetAltFontColor(TColor value) { alt_font_color_ = value; Invalidate(); }
 
   virtual void SetColor(TColor value);
   virtual void SetBorder(TBorderStyle value);

@@ -6,4 +6,8 @@ namespace tarvel {
 
 TCustomDXDraw* TVGraphObj::GetDXDraw() const { return owner_ != nullptr ? owner_->GetDXDraw() : nullptr; }
 
+void TVGraphObj::Changed() const {
+  if (owner_ != nullptr) owner_->Invalidate();
+}
+
 }  // namespace tarvel

@@ -18,6 +18,8 @@ class TVGraphObj : public TPersistent {
   void SetOwnerControl(TVControl* owner) { owner_ = owner; }
   // The owner's display, or nullptr.
   TCustomDXDraw* GetDXDraw() const;
+  // The decoration looks different: its owner is repainted at the next frame.
+  void Changed() const;
 
  private:
   TVControl* owner_;  // not owned: the owner owns this object

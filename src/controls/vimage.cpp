@@ -42,6 +42,17 @@ void TVImage::Draw(const TRect& rect) {
   dest->Draw(rect.Left, rect.Top, stretched->ClientRect(), stretched, transparent_);
 }
 
+bool TVImage::CoversOpaque(const TRect& rect) const {
+  auto* owner = dynamic_cast<TVGraphControl*>(OwnerControl());
+  if (transparent_ || owner == nullptr || GetDXDraw() == nullptr || image_name_.empty()) return false;
+  TCustomDXImageList* library = owner->GetImageLibrary();
+  const TPictureCollectionItem* item = library != nullptr ? library->Find(image_name_) : nullptr;
+  if (item == nullptr || item->PatternSurface() == nullptr || item->PatternCount() < 1) return false;
+  if (stretch_) return true;
+  const TRect pattern = item->PatternRect(0);
+  return pattern.Width() >= rect.Width() && pattern.Height() >= rect.Height();
+}
+
 const TDirectDrawSurface* TVImage::StretchedPicture(const TPictureCollectionItem& item, const TDirectDrawSurface& dest,
                                                     const TRect& rect) {
   const TDirectDrawSurface* source = item.PatternSurface();

@@ -1,7 +1,11 @@
 #include "controls/vsurf_drawer.h"
 
+#include <cstring>
+
+#include "controls/control_host.h"
 #include "controls/vwin_control.h"
 #include "draw/autosurf.h"
+#include "draw/helpers.h"
 #include "draw/primitives.h"
 #include "platform/registry/properties.h"
 
@@ -31,6 +35,20 @@ void TVSurfDrawer::Paint() {
   TDirectDrawSurface* s = GetSurface();
   if (s == nullptr || Window() == nullptr) return;  // not linked: no place on screen
   SetSurfaceClip(s, Window()->ClientScreenRect());
+  EnsureContent();
+  if (OnDraw && always_redraw_ && !drawn_ahead_) OnDraw(this);
+  drawn_ahead_ = false;
+  const TRect screen = GetScreenRect();
+  // The game's drawing may have replaced or dropped the content.
+  if (content_ && content_->Surface() != nullptr) {
+    content_->Surface()->SetTransparentColor(static_cast<uint32_t>(trans_color_));
+    content_->DrawTo(s, screen.Left, screen.Top, transparent_);
+    painted_revision_ = content_->Surface()->Revision();
+  }
+  DrawRectOutline(s, screen, frame_color_, frame_width_, true);
+}
+
+void TVSurfDrawer::EnsureContent() {
   if (!content_) {
     content_ = std::make_unique<TAutoSurf>(GetDXDraw(), [this] { UpdateGraphics(); });
     UpdateGraphics();
@@ -39,17 +57,68 @@ void TVSurfDrawer::Paint() {
     // Resized while hidden (when it heard no VM_RESIZE): rebuild at the size it has now.
     UpdateGraphics();
   }
-  if (OnDraw && always_redraw_) OnDraw(this);
-  const TRect screen = GetScreenRect();
-  // The game's drawing may have replaced or dropped the content.
-  if (content_ && content_->Surface() != nullptr) {
-    content_->Surface()->SetTransparentColor(static_cast<uint32_t>(trans_color_));
-    content_->DrawTo(s, screen.Left, screen.Top, transparent_);
+}
+
+int TVSurfDrawer::BeforeFrame(uint32_t) {
+  if (!Visible() || Window() == nullptr || GetSurface() == nullptr) return -1;
+  if (!always_redraw_ || !OnDraw) {
+    // The game may draw into the content at any time: what it drew shows at the next frame.
+    const TDirectDrawSurface* surface = content_ ? content_->Surface() : nullptr;
+    if (surface != nullptr && surface->Revision() != painted_revision_) Invalidate();
+    return -1;
   }
-  DrawRectOutline(s, screen, frame_color_, frame_width_, true);
+  EnsureContent();
+  OnDraw(this);
+  drawn_ahead_ = true;
+  IControlHost* host = Host();
+  if (host != nullptr && host->RepaintsAll()) {
+    // Painted whatever it holds; the next comparison starts afresh.
+    shown_.clear();
+  } else if (ContentChanged()) {
+    Invalidate();
+  }
+  // What the handler draws may change at any frame.
+  return 0;
+}
+
+TRect TVSurfDrawer::OpaqueRect() const {
+  const TDirectDrawSurface* surface = content_ ? content_->Surface() : nullptr;
+  if (transparent_ || !Visible() || Window() == nullptr || surface == nullptr || surface->Width() != Width() ||
+      surface->Height() != Height()) {
+    return TRect{};
+  }
+  TRect r = GetScreenRect();
+  if (!ClipRectTo(r, Window()->ClientScreenRect())) return TRect{};
+  return r;
+}
+
+bool TVSurfDrawer::ContentChanged() {
+  const TDirectDrawSurface* surface = content_ ? content_->Surface() : nullptr;
+  if (surface == nullptr || surface->IsEmpty()) {
+    const bool changed = !shown_.empty();
+    shown_.clear();
+    return changed;
+  }
+  // The size and depth lead the kept copy, so a change of either counts.
+  const size_t row = static_cast<size_t>(surface->Width()) * static_cast<size_t>(surface->BitCount() / 8);
+  const size_t header = 3 * sizeof(int);
+  const size_t total = header + row * static_cast<size_t>(surface->Height());
+  const int head[3] = {surface->Width(), surface->Height(), surface->BitCount()};
+  bool changed = shown_.size() != total || std::memcmp(shown_.data(), head, header) != 0;
+  for (int y = 0; !changed && y < surface->Height(); ++y) {
+    changed = std::memcmp(shown_.data() + header + row * static_cast<size_t>(y), surface->ScanLine(y), row) != 0;
+  }
+  if (!changed) return false;
+  shown_.resize(total);
+  std::memcpy(shown_.data(), head, header);
+  for (int y = 0; y < surface->Height(); ++y) {
+    std::memcpy(shown_.data() + header + row * static_cast<size_t>(y), surface->ScanLine(y), row);
+  }
+  return true;
 }
 
 void TVSurfDrawer::UpdateGraphics() {
+  Invalidate();
   if (!content_ || content_->Surface() == nullptr) return;
   TDirectDrawSurface* surface = content_->Surface();
   surface->SetSize(Width(), Height());

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "controls/vcontrol.h"
 
@@ -27,14 +28,14 @@ class TVSurfDrawer : public TVControl {
 
   // Streamed properties.
   bool Transparent() const { return transparent_; }
-  void SetTransparent(bool value) { transparent_ = value; }
+  void SetTransparent(bool value) { transparent_ = value; Invalidate(); }
   // The content's colour key, used directly as the surface's device value.
   TColor TransColor() const { return trans_color_; }
-  void SetTransColor(TColor value) { trans_color_ = value; }
+  void SetTransColor(TColor value) { trans_color_ = value; Invalidate(); }
   TColor FrameColor() const { return frame_color_; }
-  void SetFrameColor(TColor value) { frame_color_ = value; }
+  void SetFrameColor(TColor value) { frame_color_ = value; Invalidate(); }
   int32_t FrameWidth() const { return frame_width_; }
-  void SetFrameWidth(int32_t value) { frame_width_ = value; }
+  void SetFrameWidth(int32_t value) { frame_width_ = value; Invalidate(); }
   bool AlwaysRedraw() const { return always_redraw_; }
   void SetAlwaysRedraw(bool value) { always_redraw_ = value; }
 
@@ -49,8 +50,21 @@ class TVSurfDrawer : public TVControl {
   // Sizes the content to the drawer, clears it to device value 0 and calls OnDraw.
   void UpdateGraphics() override;
   void HandleMessage(TVMSG msg) override;
+  // A drawer that redraws every frame runs its draw handler here, ahead of the frame's
+  // painting, and is damaged when its content came out different from the last time; the
+  // paint that follows shows that content without drawing it again.
+  int BeforeFrame(uint32_t now) override;
+  // A drawer without a colour key covers its rectangle with its content.
+  TRect OpaqueRect() const override;
 
  private:
+  // The content exists and has the drawer's size.
+  void EnsureContent();
+  bool ContentChanged();
+
+  std::vector<uint8_t> shown_;  // the content's pixels as last drawn
+  uint64_t painted_revision_ = 0;  // the content's revision when it was last painted
+  bool drawn_ahead_ = false;    // BeforeFrame ran the draw handler for the coming paint
   bool transparent_ = false;
   TColor trans_color_ = 0;
   TColor frame_color_ = clGray;

@@ -108,6 +108,7 @@ void TVTile::Paint() {
 }
 
 void TVTile::RebuildCaption() {
+  Changed();
   if (!cache_ || cache_->Surface() == nullptr) return;
   const TRect r = TileRect();
   cache_->Surface()->SetSize(r.Width(), r.Height());

@@ -28,13 +28,13 @@ class TVTile : public TVGraphObj {
 
   // Streamed properties. Width, Caption, Alignment, Align and Rotate redraw the caption.
   bool Visible() const { return visible_; }
-  void SetVisible(bool value) { visible_ = value; }
+  void SetVisible(bool value) { visible_ = value; Changed(); }
   int32_t Width() const { return width_; }
   void SetWidth(int32_t value);
   TColor Color() const { return color_; }
-  void SetColor(TColor value) { color_ = value; }
+  void SetColor(TColor value) { color_ = value; Changed(); }
   TBkgType Bkg() const { return bkg_; }
-  void SetBkg(TBkgType value) { bkg_ = value; }
+  void SetBkg(TBkgType value) { bkg_ = value; Changed(); }
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& value);
   TAlignment Alignment() const { return alignment_; }

@@ -27,15 +27,23 @@ void TVWinControl::PaintControls() {
   IControlHost* host = Host();
   for (int i = 0; controls_ != nullptr && i < controls_->Count(); ++i) {
     TVControl* control = controls_->Items(i);
+    // The desktop's controls are the windows: the frame may leave some of them out.
+    if (dynamic_cast<TVWinControl*>(control) != nullptr && !BeginPaint(control)) continue;
     control->Paint();
     // The mark goes on the focused control before the controls above it, which may cover it.
     if (host != nullptr && host->FocusMarkShown() && host->FocusedControl() == control) control->PaintFocusMark();
   }
 }
 
+bool TVWinControl::BeginPaint(const TVControl* window) const {
+  IControlHost* host = Host();
+  return host == nullptr || host->BeginWindowPaint(window);
+}
+
 void TVWinControl::Paint() {
   if (!Visible() || Window() == nullptr) return;
-  TVGraphControl::Paint();
+  if (BeginPaint(this)) TVGraphControl::Paint();
+  if (IControlHost* host = Host()) host->BeginControlsPaint(this);
   PaintControls();
 }
 
@@ -78,8 +86,10 @@ void TVWinControl::BringToFront() {
   if (host == nullptr || dynamic_cast<TVDesktop*>(this) != nullptr || !Enabled()) return;
   TWinList* windows = host->WindowList();
   if (windows == nullptr || windows->IndexOf(this) < 0) return;
+  if (windows->Last() == this) return;  // already on top: nothing changes
   windows->Extract(this);
   windows->Add(this);
+  Invalidate();
 }
 
 bool TVWinControl::IsTopWindow() const {

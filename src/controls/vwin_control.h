@@ -36,6 +36,10 @@ class TVWinControl : public TVGraphControl {
   // The first control whose name equals name ignoring case, or nullptr. Parts are not searched.
   TVControl* FindControl(const std::string& name) const;
 
+ protected:
+  // Asks the host whether the frame paints that window (see IControlHost::BeginWindowPaint).
+  bool BeginPaint(const TVControl* window) const;
+
  private:
   TCtrlList* controls_;  // owned
 };

@@ -33,11 +33,21 @@ TGraphObj::TGraphObj(TTarvelEngine* engine, const std::string& name, TPoint pos)
   Name = name;
 }
 
+TPictureCollectionItem* TGraphObj::Picture() const {
+  TCustomDXImageList* images = ImageList();
+  if (images == nullptr) return nullptr;
+  const uint64_t revision = images->Items().Revision();
+  if (revision != picture_revision_ || Name != picture_name_) {
+    picture_ = images->Find(Name);
+    picture_revision_ = revision;
+    picture_name_ = Name;
+  }
+  return picture_;
+}
+
 void TGraphObj::DrawPicture() const {
   if (!IsInView()) return;
-  TCustomDXImageList* images = ImageList();
-  if (images == nullptr) return;
-  TPictureCollectionItem* picture = images->Find(Name);
+  TPictureCollectionItem* picture = Picture();
   if (picture == nullptr) return;
   TVSurfDrawer* view = MapView();
   if (view == nullptr || view->Content() == nullptr || view->Content()->Surface() == nullptr) return;

@@ -21,6 +21,7 @@
 namespace tarvel {
 
 class TCustomDXImageList;
+class TPictureCollectionItem;
 class TTarvelEngine;
 class TVSurfDrawer;
 
@@ -71,6 +72,14 @@ class TGraphObj : public TEngObj {
   // content surface, with the picture's own transparency. Nothing when the object is out of
   // view, the picture is missing or there is nowhere to draw.
   void DrawPicture() const;
+  // The picture called Name in the engine's image library, or nullptr; found again only when
+  // the name or the library's pictures changed since the last time.
+  TPictureCollectionItem* Picture() const;
+
+ private:
+  mutable TPictureCollectionItem* picture_ = nullptr;  // not owned: the library's
+  mutable uint64_t picture_revision_ = 0;              // the library's revision it was found in
+  mutable std::string picture_name_;                  // the Name it was found for
 };
 
 class TSpellFX : public TGraphObj {

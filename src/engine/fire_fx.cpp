@@ -93,6 +93,12 @@ void TFireFX::Render(TAutoSurf* dest, const TRect& destRect) {
   }
   TDirectDrawSurface* surface = FireSurface->Surface();
   if (surface == nullptr) return;
+  if (PaintCells(*surface)) {
+    if (dest != nullptr && dest->Surface() != nullptr) {
+      BltRop(dest->Surface(), surface, destRect, kCellSourceRect, SRCPAINT, false);
+    }
+    return;
+  }
   surface->Fill(0);
   TCanvas& canvas = surface->Canvas();
   canvas.Draw(0, 0, Picture);
@@ -100,6 +106,57 @@ void TFireFX::Render(TAutoSurf* dest, const TRect& destRect) {
   if (dest != nullptr && dest->Surface() != nullptr) {
     BltRop(dest->Surface(), surface, destRect, kSourceRect, SRCPAINT, false);
   }
+}
+
+void TFireFX::MatchPalette(const TDirectDrawSurface& surface) {
+  if (device_colors_bits_ == surface.BitCount()) return;
+  TDIB indexes;
+  indexes.SetSize(256, 1, 8);
+  indexes.ColorTable() = Picture.ColorTable();
+  for (int i = 0; i < 256; ++i) indexes.ScanLine(0)[i] = static_cast<uint8_t>(i);
+  TDirectDrawSurface probe(surface.DDraw());
+  probe.SetSize(256, 1);
+  if (probe.BitCount() != surface.BitCount()) probe.SetBitCount(surface.BitCount());
+  TCanvas& canvas = probe.Canvas();
+  canvas.Draw(0, 0, indexes);
+  canvas.Release();
+  for (int i = 0; i < 256; ++i) device_colors_[static_cast<size_t>(i)] = probe.GetPixel(i, 0);
+  device_colors_bits_ = surface.BitCount();
+}
+
+namespace {
+
+// Cell image row y shows picture rows 2y and 2y + 1: row 0 is never painted, row y > 0 is
+// heat row y - 1. Column x shows picture columns 2x and 2x + 1, which mirror heat column
+// 159 - x.
+template <class Word>
+void PutCells(TDirectDrawSurface& surface, const uint16_t* cells, const std::array<uint32_t, 256>& colors,
+              int columns, int rows) {
+  for (int y = 0; y < rows; ++y) {
+    auto* out = reinterpret_cast<Word*>(surface.ScanLine(y));
+    if (y == 0) {
+      for (int x = 0; x < columns; ++x) out[x] = static_cast<Word>(colors[0]);
+      continue;
+    }
+    const uint16_t* heat = cells + static_cast<ptrdiff_t>(y - 1) * columns;
+    for (int x = 0; x < columns; ++x) out[x] = static_cast<Word>(colors[static_cast<uint8_t>(heat[columns - 1 - x])]);
+  }
+}
+
+}  // namespace
+
+bool TFireFX::PaintCells(TDirectDrawSurface& surface) {
+  const int columns = kCellSourceRect.Right;
+  const int rows = kCellSourceRect.Bottom;
+  if (surface.Width() < columns || surface.Height() < rows) return false;
+  if (surface.BitCount() != 16 && surface.BitCount() != 32) return false;
+  MatchPalette(surface);
+  if (surface.BitCount() == 16) {
+    PutCells<uint16_t>(surface, Buffer.data(), device_colors_, columns, rows);
+  } else {
+    PutCells<uint32_t>(surface, Buffer.data(), device_colors_, columns, rows);
+  }
+  return true;
 }
 
 void TFireFX::RestoreSurface() {

@@ -16,6 +16,7 @@
 namespace tarvel {
 
 class TAutoSurf;
+class TDirectDrawSurface;
 
 class TFireFX : public TObject {
  public:
@@ -54,6 +55,20 @@ class TFireFX : public TObject {
   bool NoFeed = false;
   // Owned; made at the first Render on the destination's display.
   std::unique_ptr<TAutoSurf> FireSurface;
+
+ private:
+  // The picture's rows and columns come in pairs of one cell each, so the picture stretched
+  // onto the destination gives the same pixels as its cells stretched there: the cells are
+  // put on the surface at their own size, in its device colours, and the stretch from there.
+  static constexpr TRect kCellSourceRect{0, 0, kPictureWidth / 2, kSourceRect.Bottom / 2};
+  // The shown cells onto the top-left of surface; false when its depth is not one of the
+  // display's (16, 32) or it is too small, and the picture is to be drawn instead.
+  bool PaintCells(TDirectDrawSurface& surface);
+  // What the canvas makes of each palette index on a surface of that depth.
+  void MatchPalette(const TDirectDrawSurface& surface);
+
+  std::array<uint32_t, 256> device_colors_{};
+  int device_colors_bits_ = 0;  // the depth device_colors_ are for; 0 for none yet
 };
 
 }  // namespace tarvel

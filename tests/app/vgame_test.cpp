@@ -296,5 +296,24 @@ TEST_F(VGameTest, NoFramesWhileTheApplicationIsInactive) {
   EXPECT_EQ(backend_->PresentCount(), presented + 1);
 }
 
+TEST_F(VGameTest, AFrameThatChangesNothingIsNotPresentedAndTheLoopRests) {
+  Start();
+  form_->TimerTimer(form_->Timer, 0);
+  const int presented = backend_->PresentCount();
+  // Nothing changed since: the loop's idle pass is done (it may wait for events).
+  EXPECT_TRUE(Application.RunOnePass());
+  EXPECT_EQ(backend_->PresentCount(), presented);
+  // The frame-rate overlay keeps every pass painting and presenting.
+  game_->ShowFPS = true;
+  EXPECT_FALSE(Application.RunOnePass());
+  EXPECT_FALSE(Application.RunOnePass());
+  EXPECT_EQ(backend_->PresentCount(), presented + 2);
+  // Hiding it repaints once, then the loop rests again.
+  game_->ShowFPS = false;
+  EXPECT_FALSE(Application.RunOnePass());
+  EXPECT_TRUE(Application.RunOnePass());
+  EXPECT_EQ(backend_->PresentCount(), presented + 3);
+}
+
 }  // namespace
 }  // namespace tarvel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +15,11 @@
 #include "controls/vbutton.h"
 #include "controls/vgradient.h"
 #include "controls/vdesktop.h"
+#include "controls/vedit.h"
 #include "controls/vform.h"
+#include "controls/vsurf_drawer.h"
 #include "controls/vtile.h"
+#include "draw/autosurf.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/errors.h"
 #include "platform/core/stream.h"
@@ -664,6 +668,165 @@ TEST_F(ControllerTest, AnEmptyLibraryFolderFindsTheLibraryBesideTheLayout) {
   ASSERT_EQ(LoadError(*controller_, folder.Path("LAYOUT.VWP")), "");
   EXPECT_NE(controller_->ImageList()->Find("Pic"), nullptr);
   EXPECT_EQ(controller_->WaveList()->Items().Count(), 1);
+}
+
+// --- Painting what changed ---------------------------------------------------------------
+
+// The back surface's pixels, to compare a frame that painted what changed with a full repaint.
+std::vector<uint32_t> Pixels(const TDirectDrawSurface& s) {
+  std::vector<uint32_t> out;
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) out.push_back(s.GetPixel(x, y));
+  }
+  return out;
+}
+
+class ControllerPaintTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    ControllerTest::SetUp();
+    Load({kMenu, kOther});
+    Window("WIN_MENU")->SetColor(clNavy);
+    Window("WIN_OTHER")->SetColor(clMaroon);
+    ASSERT_TRUE(controller_->PaintAll());
+  }
+  TDirectDrawSurface& Back() { return *draw_->Surface(); }
+  TVControl* Control(const char* window, const char* name) { return Window(window)->FindControl(name); }
+  // A marker where nothing is to change: a frame that repaints only what changed keeps it.
+  void Mark(int x, int y) { Back().SetPixel(x, y, 0x123456); }
+  bool Marked(int x, int y) { return Back().GetPixel(x, y) == 0x123456u; }
+  TPoint Centre(const char* button) {
+    const TRect r = Control("WIN_MENU", button)->GetScreenRect();
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+};
+
+TEST_F(ControllerPaintTest, AFrameWithNothingChangedPaintsNothing) {
+  Mark(5, 5);
+  Mark(150, 150);
+  EXPECT_FALSE(controller_->PaintAll());
+  EXPECT_TRUE(Marked(5, 5));
+  EXPECT_TRUE(Marked(150, 150));
+  // A full repaint paints every window again, and the desktop.
+  controller_->SetFullRepaint(true);
+  EXPECT_TRUE(controller_->PaintAll());
+  EXPECT_FALSE(Marked(5, 5));
+  EXPECT_FALSE(Marked(150, 150));
+}
+
+TEST_F(ControllerPaintTest, RepaintingWhatChangedGivesTheFullRepaintsPixels) {
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"a caption", [&] { static_cast<TVPanel*>(Control("WIN_MENU", "Btn_A"))->SetCaption("Other"); }},
+      {"a colour", [&] { static_cast<TVGraphControl*>(Control("WIN_MENU", "Btn_B"))->SetColor(clLime); }},
+      {"a move", [&] { Window("WIN_OTHER")->MoveTo(40, 20); }},
+      {"a resize", [&] { Control("WIN_OTHER", "Btn_C")->SetWidth(30); }},
+      {"a hidden window", [&] { Window("WIN_OTHER")->Hide(); }},
+      {"a shown window", [&] { Window("WIN_OTHER")->Show(); }},
+      {"the stacking order", [&] { Window("WIN_MENU")->BringToFront(); }},
+      {"a disabled control", [&] { Control("WIN_MENU", "Btn_A")->SetEnabled(false); }},
+      // Hover follows the hit test that controls ask for; with none asking, a move changes
+      // nothing, and the frame must still match.
+      {"a move of the mouse", [&] { MoveTo(Centre("Btn_B").X, Centre("Btn_B").Y); }},
+      {"a press", [&] { Press(Centre("Btn_B").X, Centre("Btn_B").Y); }},
+      {"a release", [&] { Release(Centre("Btn_B").X, Centre("Btn_B").Y); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    Mark(799, 599);
+    change.apply();
+    controller_->PaintAll();
+    EXPECT_TRUE(Marked(799, 599)) << "a part that did not change was painted";
+    const std::vector<uint32_t> changed = Pixels(Back());
+    Back().SetPixel(799, 599, 0);
+    controller_->DamageAll();
+    ASSERT_TRUE(controller_->PaintAll());
+    Back().SetPixel(799, 599, 0x123456);
+    EXPECT_TRUE(changed == Pixels(Back())) << "painting what changed differs from a full repaint";
+  }
+  // And a change after them is still seen.
+  static_cast<TVGraphControl*>(Control("WIN_MENU", "Btn_B"))->SetColor(clYellow);
+  EXPECT_TRUE(controller_->PaintAll());
+}
+
+TEST_F(ControllerPaintTest, ADisplayChangeOrANewLayoutRepaintsEverything) {
+  Mark(5, 5);
+  draw_->Initialize();
+  EXPECT_TRUE(controller_->PaintAll());
+  EXPECT_FALSE(Marked(5, 5));
+  Mark(5, 5);
+  Load({kMenu});
+  EXPECT_TRUE(controller_->PaintAll());
+  EXPECT_FALSE(Marked(5, 5));
+}
+
+TEST_F(ControllerPaintTest, AWindowUnderAnOpaqueWindowIsLeftOut) {
+  // A drawer in WIN_OTHER that draws every frame, then WIN_OTHER wholly under an opaque window.
+  auto* drawer = new TVSurfDrawer(controller_);
+  int draws = 0;
+  drawer->OnDraw = [&](TVSurfDrawer*) { ++draws; };
+  drawer->SetAlwaysRedraw(true);
+  drawer->SetBounds(0, 0, 20, 20);
+  Window("WIN_OTHER")->Controls()->Add(drawer);
+  drawer->SetWindow(Window("WIN_OTHER"));
+  drawer->SetController(controller_);
+  controller_->SetFullRepaint(true);
+  controller_->PaintAll();
+  EXPECT_GT(draws, 0);
+  TVWinControl* menu = Window("WIN_MENU");
+  menu->SetBounds(0, 0, 800, 600);
+  menu->BringToFront();
+  const int before = draws;
+  controller_->PaintAll();
+  controller_->PaintAll();
+  EXPECT_EQ(draws, before) << "a covered window was painted";
+  // Uncovered again, it is painted.
+  menu->SetBounds(100, 100, 100, 100);
+  controller_->PaintAll();
+  EXPECT_GT(draws, before);
+}
+
+TEST_F(ControllerPaintTest, WhatTheGameDrawsIntoADrawersContentShowsAtTheNextFrame) {
+  auto* drawer = new TVSurfDrawer(controller_);
+  drawer->SetBounds(10, 10, 20, 20);
+  Window("WIN_MENU")->Controls()->Add(drawer);
+  drawer->SetWindow(Window("WIN_MENU"));
+  drawer->SetController(controller_);
+  Window("WIN_MENU")->BringToFront();
+  controller_->DamageAll();
+  controller_->PaintAll();
+  EXPECT_FALSE(controller_->PaintAll());
+  TDirectDrawSurface* content = drawer->Content()->Surface();
+  ASSERT_NE(content, nullptr);
+  content->FillRect(Rect(0, 0, 5, 5), content->ColorMatch(clLime));
+  EXPECT_TRUE(controller_->PaintAll());
+  const TRect screen = drawer->GetScreenRect();
+  EXPECT_EQ(Back().GetPixel(screen.Left + 2, screen.Top + 2), Back().ColorMatch(clLime));
+  EXPECT_FALSE(controller_->PaintAll());
+}
+
+TEST_F(ControllerPaintTest, AFocusedEditBoxIsDueWhenItsCaretBlinks) {
+  auto* edit = new TVEdit(controller_);
+  edit->SetBounds(10, 100, 80, 20);
+  Window("WIN_MENU")->Controls()->Add(edit);
+  edit->SetWindow(Window("WIN_MENU"));
+  edit->SetController(controller_);
+  edit->SetFocused(true);
+  controller_->PaintAll();
+  EXPECT_FALSE(controller_->PaintAll());
+  const int due = controller_->NextDueIn();
+  ASSERT_GT(due, 0);
+  backend_->AdvanceClock(static_cast<uint32_t>(due) - 1);
+  EXPECT_FALSE(controller_->PaintAll());
+  backend_->AdvanceClock(1);
+  EXPECT_TRUE(controller_->PaintAll());
+  edit->SetFocused(false);
+  controller_->PaintAll();
+  EXPECT_FALSE(controller_->PaintAll());
+  EXPECT_LT(controller_->NextDueIn(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/character.h"
 #include "engine/tarvel_engine.h"
 #include "engine/terrain.h"
+#include "platform/media/imagelist.h"
 #include "engine_fixture.h"
 #include "platform/backend/messages.h"
 
@@ -102,6 +103,34 @@ TEST_F(EngineObjectTest, DrawsIntoItsCellRelativeToTheView) {
   // A picture the library lacks draws nothing and raises nothing.
   TChar ghost(engine, "Ghost", Point(0, 0));
   EXPECT_NO_THROW(ghost.Draw());
+  EXPECT_EQ(ContentPixel(0, 0), clBlack);
+}
+
+TEST_F(EngineObjectTest, AnObjectFollowsItsLibraryWhenPicturesAreRenamedOrReplaced) {
+  engine->Start();
+  TDirectDrawSurface* content = table.SdSurface->Content()->Surface();
+  TTerrain cell(engine, "DIRT", Point(0, 0));
+  cell.Draw();
+  EXPECT_EQ(ContentPixel(0, 0), PictureColor("DIRT"));
+  // Another picture takes the name: the object draws that one.
+  TPictureCollection& pictures = engine->ImageList->Items();
+  const int dirt = pictures.IndexOfName("DIRT");
+  const int grass = pictures.IndexOfName("GRASS");
+  ASSERT_TRUE(dirt >= 0 && grass >= 0);
+  pictures.Items(dirt)->SetName("OLD");
+  pictures.Items(grass)->SetName("DIRT");
+  content->Fill(0);
+  cell.Draw();
+  EXPECT_EQ(ContentPixel(0, 0), PictureColor("GRASS"));
+  // The object's own name changes: it looks again.
+  cell.Name = "OLD";
+  content->Fill(0);
+  cell.Draw();
+  EXPECT_EQ(ContentPixel(0, 0), PictureColor("DIRT"));
+  // The pictures are gone: nothing is drawn, and nothing that was freed is touched.
+  pictures.Clear();
+  content->Fill(0);
+  cell.Draw();
   EXPECT_EQ(ContentPixel(0, 0), clBlack);
 }
 

@@ -8,6 +8,8 @@
 #include "draw/autosurf.h"
 #include "draw/helpers.h"
 #include "engine/fire_fx.h"
+#include "platform/gfx/canvas.h"
+#include "draw/primitives.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/system/application.h"
 #include "platform/system/display.h"
@@ -239,6 +241,43 @@ TEST_F(FireRenderTest, ADisplayRestoreClearsTheFireSurface) {
   display->Restore();
   EXPECT_EQ(fire.FireSurface->Surface()->GetPixel(100, 100), 0u);
   EXPECT_EQ(fire.FireSurface->Surface()->Width(), 320);
+}
+
+TEST_F(FireRenderTest, TheFlameIsThePictureStretchedOntoTheDestination) {
+  // What the picture itself, stretched and OR-ed, gives: the flame must match it to the pixel
+  // in both depths and for destinations of any size.
+  for (int bits : {32, 16}) {
+    auto* backend = static_cast<THeadlessBackend*>(Application.Backend());
+    backend->SetDesktopBitCount(bits);
+    display->Finalize();
+    display->Initialize();
+    for (const TRect& destRect : {Rect(0, 0, 320, 380), Rect(3, 5, 359, 205), Rect(0, 0, 173, 97), Rect(10, 0, 650, 400)}) {
+      SCOPED_TRACE(std::to_string(bits) + " bits, " + std::to_string(destRect.Width()) + " x " +
+                   std::to_string(destRect.Height()));
+      TFireFX fire(clRed);
+      TAutoSurf target(display.get(), nullptr);
+      target.Surface()->SetSize(660, 420);
+      fire.Render(&target, destRect);  // makes the effect's surface
+      for (int round = 0; round < 40; ++round) fire.Render(&target, destRect);
+      // The same step once more, onto a copy, the way the picture shows it.
+      TAutoSurf expected(display.get(), nullptr);
+      expected.Surface()->SetSize(660, 420);
+      for (int y = 0; y < 420; ++y)
+        for (int x = 0; x < 660; ++x) expected.Surface()->SetPixel(x, y, target.Surface()->GetPixel(x, y));
+      fire.NoFeed = true;
+      fire.Render(&target, destRect);
+      TDirectDrawSurface picture(display->DDraw());
+      picture.SetSize(TFireFX::kPictureWidth, TFireFX::kPictureHeight);
+      TCanvas& canvas = picture.Canvas();
+      canvas.Draw(0, 0, fire.Picture);
+      canvas.Release();
+      BltRop(expected.Surface(), &picture, destRect, TFireFX::kSourceRect, SRCPAINT, false);
+      int differing = 0;
+      for (int y = 0; y < 420; ++y)
+        for (int x = 0; x < 660; ++x) differing += target.Surface()->GetPixel(x, y) != expected.Surface()->GetPixel(x, y);
+      EXPECT_EQ(differing, 0);
+    }
+  }
 }
 
 }  // namespace

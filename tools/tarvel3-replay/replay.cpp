@@ -223,6 +223,11 @@ bool TReplay::Execute(const std::vector<std::string>& words, const std::string& 
     const int bits = IntArg(words[1], "a depth");
     if (bits != 16 && bits != 32) Fail("the desktop depth must be 16 or 32");
     backend_.SetDesktopBitCount(bits);
+  } else if (command == "full-repaint") {
+    Need(words, 2, "full-repaint on|off");
+    if (words[1] != "on" && words[1] != "off") Fail("expected on or off, found \"" + words[1] + "\"");
+    TTarvel3* game = Game();
+    if (game != nullptr && game->Controller != nullptr) game->Controller->SetFullRepaint(words[1] == "on");
   } else if (command == "screenshot") {
     Need(words, 2, "screenshot FILE.png");
     Screenshot(words[1]);

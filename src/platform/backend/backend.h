@@ -71,6 +71,12 @@ class IBackend {
   virtual void OpenDisplay(const TPresentMode& mode) = 0;
   virtual void CloseDisplay() = 0;
   virtual void Present(const TDirectDrawSurface& back) = 0;
+  // Presents back when, since the last frame presented, only the given rectangles of it
+  // changed (and its size and depth did not): a backend may copy just the rows they cover.
+  virtual void PresentChanged(const TDirectDrawSurface& back, const std::vector<TRect>& changed) {
+    (void)changed;
+    Present(back);
+  }
 
   // Sound. OpenAudio returns false when there is no device (the caller stays silent).
   virtual bool OpenAudio(int sampleRate, TAudioCallback callback) = 0;

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvel {
@@ -43,34 +46,39 @@ class TNotifyList {
 
   // False (nothing added) when the same handler is registered already.
   bool Add(const Handler& handler) {
-    if (Find(handler)) return false;
-    entries_.push_back(std::make_shared<Entry>(Entry{handler, true}));
+    const Key key = KeyOf(handler);
+    if (index_.count(key) != 0) return false;
+    const uint64_t turn = next_turn_++;
+    order_.emplace(turn, std::make_shared<Entry>(Entry{handler, true}));
+    index_.emplace(key, turn);
     return true;
   }
 
   // False when the handler was not registered.
   bool Remove(const Handler& handler) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if ((*it)->alive && (*it)->handler.SameAs(handler)) {
-        (*it)->alive = false;
-        entries_.erase(it);
-        return true;
-      }
-    }
-    return false;
+    auto found = index_.find(KeyOf(handler));
+    if (found == index_.end()) return false;
+    auto entry = order_.find(found->second);
+    entry->second->alive = false;
+    order_.erase(entry);
+    index_.erase(found);
+    return true;
   }
 
-  bool Contains(const Handler& handler) const { return Find(handler) != nullptr; }
-  int Count() const { return static_cast<int>(entries_.size()); }
+  bool Contains(const Handler& handler) const { return index_.count(KeyOf(handler)) != 0; }
+  int Count() const { return static_cast<int>(order_.size()); }
   void Clear() {
-    for (auto& entry : entries_) entry->alive = false;
-    entries_.clear();
+    for (auto& [turn, entry] : order_) entry->alive = false;
+    order_.clear();
+    index_.clear();
   }
 
   // Tells every handler registered when the send starts and still registered when its turn
   // comes, in order of registration.
   void Send(Sender* sender, Kind kind) {
-    std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+    std::vector<std::shared_ptr<Entry>> snapshot;
+    snapshot.reserve(order_.size());
+    for (const auto& [turn, entry] : order_) snapshot.push_back(entry);
     for (const auto& entry : snapshot) {
       if (entry->alive && entry->handler.Callback) entry->handler.Callback(sender, kind);
     }
@@ -79,8 +87,9 @@ class TNotifyList {
   // Tells one registered handler; false (and nothing sent) when it is no longer registered,
   // so a replay of several kinds stops as soon as the receiver has gone.
   bool SendTo(const Handler& handler, Sender* sender, Kind kind) {
-    std::shared_ptr<Entry> entry = FindShared(handler);
-    if (!entry) return false;
+    auto found = index_.find(KeyOf(handler));
+    if (found == index_.end()) return false;
+    std::shared_ptr<Entry> entry = order_.at(found->second);
     if (entry->handler.Callback) entry->handler.Callback(sender, kind);
     return true;
   }
@@ -90,21 +99,26 @@ class TNotifyList {
     Handler handler;
     bool alive;
   };
-
-  const Entry* Find(const Handler& handler) const {
-    for (const auto& entry : entries_) {
-      if (entry->alive && entry->handler.SameAs(handler)) return entry.get();
+  // What tells handlers apart (Handler::SameAs): the receiver and the method.
+  struct Key {
+    const void* object;
+    TMethodKey method;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      size_t h = std::hash<const void*>()(key.object);
+      for (unsigned char byte : key.method) h = h * 131 + byte;
+      return h;
     }
-    return nullptr;
-  }
-  std::shared_ptr<Entry> FindShared(const Handler& handler) const {
-    for (const auto& entry : entries_) {
-      if (entry->alive && entry->handler.SameAs(handler)) return entry;
-    }
-    return nullptr;
-  }
+  };
+  static Key KeyOf(const Handler& handler) { return Key{handler.Object, handler.Method}; }
 
-  std::vector<std::shared_ptr<Entry>> entries_;  // shared with running sends
+  // Registration and removal look a handler up by its key, so that many receivers (every
+  // cached surface of a layout) register and leave without a search through the list.
+  std::map<uint64_t, std::shared_ptr<Entry>> order_;  // by turn of registration; shared with running sends
+  std::unordered_map<Key, uint64_t, KeyHash> index_;  // the turn of each registered handler
+  uint64_t next_turn_ = 0;
 };
 
 }  // namespace tarvel

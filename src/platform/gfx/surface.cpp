@@ -58,6 +58,7 @@ void TDirectDrawSurface::SetGeometry(int width, int height, int bitCount, int pi
   bit_count_ = bitCount;
   pitch_ = pitch;
   pixels_ = pixels;
+  Touched();
   UpdateClipRegion();
 }
 
@@ -109,7 +110,11 @@ TColor TDirectDrawSurface::DeviceToColor(uint32_t value) const {
   return static_cast<TColor>(XrgbToColor(DecodeToXrgb(PixelLayout{bit_count_, &palette_}, value)));
 }
 
-void TDirectDrawSurface::SetTransparentColor(uint32_t deviceValue) { color_key_ = deviceValue; }
+void TDirectDrawSurface::SetTransparentColor(uint32_t deviceValue) {
+  if (deviceValue == color_key_) return;  // the same key: nothing changes
+  color_key_ = deviceValue;
+  Touched();
+}
 
 void TDirectDrawSurface::SetClipRects(const std::vector<TRect>& rects) {
   clip_rects_ = rects;
@@ -123,21 +128,44 @@ void TDirectDrawSurface::ClearClipper() {
   UpdateClipRegion();
 }
 
+void TDirectDrawSurface::SetPaintLimit(const std::vector<TRect>& rects) {
+  paint_limit_ = DisjointRects(rects);
+  has_paint_limit_ = true;
+  UpdateClipRegion();
+}
+
+void TDirectDrawSurface::ClearPaintLimit() {
+  paint_limit_.clear();
+  has_paint_limit_ = false;
+  UpdateClipRegion();
+}
+
 void TDirectDrawSurface::UpdateClipRegion() {
   clip_region_.clear();
   if (IsEmpty()) return;
   const TRect client = ClientRect();
+  auto add = [this](const TRect& piece) {
+    if (!has_paint_limit_) {
+      clip_region_.push_back(piece);
+      return;
+    }
+    for (const TRect& limit : paint_limit_) {
+      TRect part;
+      if (IntersectRects(piece, limit, part)) clip_region_.push_back(part);
+    }
+  };
   if (!has_clipper_) {
-    clip_region_.push_back(client);
+    add(client);
     return;
   }
   for (const TRect& r : DisjointRects(clip_rects_)) {
     TRect piece;
-    if (IntersectRects(r, client, piece)) clip_region_.push_back(piece);
+    if (IntersectRects(r, client, piece)) add(piece);
   }
 }
 
 bool TDirectDrawSurface::Lock(DDSURFACEDESC& desc) {
+  Touched();
   if (IsEmpty()) return false;
   desc.lpSurface = pixels_;
   desc.lPitch = pitch_;

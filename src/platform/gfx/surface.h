@@ -77,9 +77,16 @@ class TDirectDrawSurface : public TObject {
   int Pitch() const { return pitch_; }
   TRect ClientRect() const { return TRect{0, 0, width_, height_}; }
   bool IsEmpty() const { return width_ <= 0 || height_ <= 0; }
-  uint8_t* Bits() { return pixels_; }
+  // Writable pixels count as changed (see Revision).
+  uint8_t* Bits() {
+    Touched();
+    return pixels_;
+  }
   const uint8_t* Bits() const { return pixels_; }
-  uint8_t* ScanLine(int y) { return pixels_ + static_cast<intptr_t>(y) * pitch_; }
+  uint8_t* ScanLine(int y) {
+    Touched();
+    return pixels_ + static_cast<intptr_t>(y) * pitch_;
+  }
   const uint8_t* ScanLine(int y) const { return pixels_ + static_cast<intptr_t>(y) * pitch_; }
 
   // Device value of a colour in this surface's format (system colours resolved). On 8 bits
@@ -88,12 +95,26 @@ class TDirectDrawSurface : public TObject {
   // The device value turned back into a TColor ($00BBGGRR).
   TColor DeviceToColor(uint32_t value) const;
   // 256 entries of $00BBGGRR; used by 8-bit surfaces.
-  std::vector<TColor>& Palette() { return palette_; }
+  std::vector<TColor>& Palette() {
+    Touched();
+    return palette_;
+  }
   const std::vector<TColor>& Palette() const { return palette_; }
 
   // Colour key of the surface as a source: pixels equal to it are skipped by transparent copies.
   void SetTransparentColor(uint32_t deviceValue);
   uint32_t TransparentColor() const { return color_key_; }
+
+  // Changes with every change of the pixels, the size, the depth, the palette or the colour
+  // key: everything that writes pixels goes through the writable accessors, Lock, the fills
+  // or the blits, which all count. What is worked out from the pixels may be kept while it
+  // stays the same.
+  uint64_t Revision() const { return revision_; }
+  // Kept by colour-keyed copies from this surface: where its rows hold pixels other than the
+  // key (surface_blit.cpp), for a surface that is copied again and again unchanged.
+  struct TKeyRuns;
+  mutable std::shared_ptr<const TKeyRuns> key_runs;
+  mutable uint64_t key_runs_wanted = 0;  // the revision at which a keyed copy last saw it
 
   // Clipper: blits into this surface are further limited to the union of these rectangles.
   void SetClipRects(const std::vector<TRect>& rects);
@@ -103,6 +124,12 @@ class TDirectDrawSurface : public TObject {
   // Where blits may write: the client rectangle without a clipper, else the clipper's
   // rectangles cut to the client rectangle and made disjoint (no pixel is covered twice).
   const std::vector<TRect>& ClipRegion() const { return clip_region_; }
+  // A limit beneath the clipper: while set, blits and fills write only inside these
+  // rectangles as well, whatever clipper the drawing code sets meanwhile. The frame uses it to
+  // repaint only the damaged parts of the screen with the drawing code unchanged.
+  void SetPaintLimit(const std::vector<TRect>& rects);
+  void ClearPaintLimit();
+  bool HasPaintLimit() const { return has_paint_limit_; }
   // True when the pixels belong to the surface (SetSize), false when they are borrowed
   // (WrapPixels) or there are none.
   bool OwnsPixels() const { return pixels_ != nullptr && pixels_ == owned_.data(); }
@@ -156,7 +183,11 @@ class TDirectDrawSurface : public TObject {
   std::vector<TRect> clip_rects_;
   int lock_count_ = 0;
   std::unique_ptr<TCanvas> canvas_;
-  std::vector<TRect> clip_region_;  // derived from clip_rects_ and the size
+  std::vector<TRect> clip_region_;  // derived from clip_rects_, the paint limit and the size
+  bool has_paint_limit_ = false;
+  uint64_t revision_ = 1;
+  void Touched() { ++revision_; }
+  std::vector<TRect> paint_limit_;  // disjoint
 
   void SetGeometry(int width, int height, int bitCount, int pitch, uint8_t* pixels);
   void UpdateClipRegion();

@@ -2,7 +2,9 @@
 // raster operations, converting between depths where the formats differ. Every copy is
 // clipped once here, to the source, to the destination and to its clipper; the rows are then
 // handed to the loops of surface_kernels.h chosen for the format and operation.
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,6 +60,97 @@ bool SameFormat(const TDirectDrawSurface& a, const TDirectDrawSurface& b) {
 
 PixelLayout LayoutOf(const TDirectDrawSurface& s) { return PixelLayout{s.BitCount(), &s.Palette()}; }
 
+}  // namespace
+
+// Where a surface's rows are not the key: per row, spans in which every pixel is shown
+// (copied whole) or that mix shown pixels with short keyed gaps (copied through the key);
+// what lies outside the spans is the key and is not touched at all.
+struct TDirectDrawSurface::TKeyRuns {
+  struct Span {
+    int32_t left;
+    int32_t right;
+    bool opaque;
+  };
+  uint64_t revision;
+  uint32_t key;
+  std::vector<uint32_t> row_start;  // spans of row y: [row_start[y], row_start[y + 1])
+  std::vector<Span> spans;
+};
+
+namespace {
+
+using TKeyRuns = TDirectDrawSurface::TKeyRuns;
+
+// Shown runs this close together are copied as one span through the key: a gap this short
+// costs less to test than to jump over.
+constexpr int kKeyGap = 16;
+
+template <class F>
+std::shared_ptr<const TKeyRuns> BuildKeyRuns(const TDirectDrawSurface& source, uint32_t key) {
+  auto runs = std::make_shared<TKeyRuns>();
+  runs->revision = source.Revision();
+  runs->key = key;
+  const uint32_t k = key & F::kMask;
+  runs->row_start.reserve(static_cast<size_t>(source.Height()) + 1);
+  for (int y = 0; y < source.Height(); ++y) {
+    runs->row_start.push_back(static_cast<uint32_t>(runs->spans.size()));
+    const uint8_t* row = source.ScanLine(y);
+    const int w = source.Width();
+    int x = 0;
+    while (x < w) {
+      while (x < w && F::Load(row, x) == k) ++x;
+      if (x >= w) break;
+      const int left = x;
+      while (x < w && F::Load(row, x) != k) ++x;
+      auto& spans = runs->spans;
+      const bool joins = spans.size() > runs->row_start.back() && left - spans.back().right < kKeyGap;
+      if (joins) {
+        spans.back().right = x;
+        spans.back().opaque = false;
+      } else {
+        spans.push_back(TKeyRuns::Span{left, x, true});
+      }
+    }
+  }
+  runs->row_start.push_back(static_cast<uint32_t>(runs->spans.size()));
+  return runs;
+}
+
+// The runs of a source that keyed copies take again and again unchanged: none the first time
+// at a revision (a cache redrawn every frame is not worth indexing), then kept until it changes.
+template <class F>
+const TKeyRuns* KeyRunsFor(const TDirectDrawSurface& source, uint32_t key) {
+  if (!source.OwnsPixels()) return nullptr;  // borrowed pixels change behind the surface's back
+  const std::shared_ptr<const TKeyRuns>& kept = source.key_runs;
+  if (kept && kept->revision == source.Revision() && kept->key == key) return kept.get();
+  if (source.key_runs_wanted != source.Revision()) {
+    source.key_runs_wanted = source.Revision();
+    return nullptr;
+  }
+  source.key_runs = BuildKeyRuns<F>(source, key);
+  return source.key_runs.get();
+}
+
+// One row of a keyed copy by its runs: columns sx .. sx + n of the source row to d.
+template <class F, class Op>
+void RowByRuns(uint8_t* d, const uint8_t* s, const TKeyRuns& runs, int sourceRow, int sx, int n, uint32_t key) {
+  const uint32_t first = runs.row_start[static_cast<size_t>(sourceRow)];
+  const uint32_t last = runs.row_start[static_cast<size_t>(sourceRow) + 1];
+  for (uint32_t i = first; i < last; ++i) {
+    const TKeyRuns::Span& span = runs.spans[i];
+    const int l = std::max(span.left, sx);
+    const int r = std::min(span.right, sx + n);
+    if (l >= r) continue;
+    uint8_t* dp = d + static_cast<intptr_t>(l - sx) * F::kBytes;
+    const uint8_t* sp = s + static_cast<intptr_t>(l) * F::kBytes;
+    if (span.opaque) {
+      RowOpaque<F, Op>(dp, sp, r - l);
+    } else {
+      RowKeyed<F, Op>(dp, sp, r - l, key);
+    }
+  }
+}
+
 // Same size: rows of equal length, no scaling.
 void CopyUnscaled(const BlitJob& job) {
   TRect s;
@@ -83,8 +176,14 @@ void CopyUnscaled(const BlitJob& job) {
         const int sx = s.Left + (c.Left - d.Left);
         const int sy = s.Top + (c.Top - d.Top);
         if (same) {
+          const TKeyRuns* runs = job.keyed ? KeyRunsFor<F>(job.source, job.key) : nullptr;
           for (int y = c.Top; y < c.Bottom; ++y) {
             uint8_t* dr = job.dest.ScanLine(y) + static_cast<intptr_t>(c.Left) * F::kBytes;
+            if (runs != nullptr) {
+              const int row = sy + (y - c.Top);
+              RowByRuns<F, Op>(dr, job.source.ScanLine(row), *runs, row, sx, n, job.key);
+              continue;
+            }
             const uint8_t* sr = job.source.ScanLine(sy + (y - c.Top)) + static_cast<intptr_t>(sx) * F::kBytes;
             if (job.keyed) {
               RowKeyed<F, Op>(dr, sr, n, job.key);

@@ -157,8 +157,9 @@ void RowMasked(uint8_t* __restrict d, const uint8_t* __restrict s, const uint8_t
 // d[i] = Op(s[xs[i]], d[i]): one row of a nearest-neighbour stretch.
 template <class F, class Op>
 void RowStretch(uint8_t* __restrict d, const uint8_t* __restrict s, const int32_t* __restrict xs, int n) {
-  if constexpr (std::is_same_v<Op, OpCopy> && (F::kBytes == 2 || F::kBytes == 4)) {
-    // Plain gather, four pixels a step so that loads and stores overlap.
+  if constexpr (F::kBytes == 2 || F::kBytes == 4) {
+    // Gathered words, four a step so that loads and stores overlap; a raster operation
+    // combines each with the word below it in the same step.
     using Word = std::conditional_t<F::kBytes == 2, uint16_t, uint32_t>;
     Word* __restrict dw = reinterpret_cast<Word*>(d);
     const Word* __restrict sw = reinterpret_cast<const Word*>(s);
@@ -168,12 +169,12 @@ void RowStretch(uint8_t* __restrict d, const uint8_t* __restrict s, const int32_
       const Word b = sw[xs[i + 1]];
       const Word c = sw[xs[i + 2]];
       const Word e = sw[xs[i + 3]];
-      dw[i] = a;
-      dw[i + 1] = b;
-      dw[i + 2] = c;
-      dw[i + 3] = e;
+      dw[i] = Op::Apply(a, dw[i]);
+      dw[i + 1] = Op::Apply(b, dw[i + 1]);
+      dw[i + 2] = Op::Apply(c, dw[i + 2]);
+      dw[i + 3] = Op::Apply(e, dw[i + 3]);
     }
-    for (; i < n; ++i) dw[i] = sw[xs[i]];
+    for (; i < n; ++i) dw[i] = Op::Apply(sw[xs[i]], dw[i]);
   } else {
     for (int i = 0; i < n; ++i) F::Store(d, i, Op::Apply(F::Load(s, xs[i]), F::Load(d, i)));
   }

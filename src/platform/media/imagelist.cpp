@@ -1,5 +1,7 @@
 #include "platform/media/imagelist.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 #include "platform/core/errors.h"
@@ -81,6 +83,11 @@ void TPictureCollectionItem::StretchDraw(TDirectDrawSurface* dest, const TRect& 
   dest->StretchDraw(rect, PatternRect(pattern), surface_.get(), transparent_);
 }
 
+void TPictureCollectionItem::SetName(const std::string& name) {
+  name_ = name;
+  if (collection_ != nullptr) collection_->Changed();
+}
+
 void TPictureCollectionItem::Assign(const TPersistent* source) {
   const auto* other = dynamic_cast<const TPictureCollectionItem*>(source);
   if (other == nullptr) {
@@ -88,7 +95,7 @@ void TPictureCollectionItem::Assign(const TPersistent* source) {
     return;
   }
   if (other == this) return;
-  name_ = other->name_;
+  SetName(other->name_);
   picture_.Assign(other->picture_);
   pattern_width_ = other->pattern_width_;
   pattern_height_ = other->pattern_height_;
@@ -109,7 +116,14 @@ TPictureCollectionItem* TPictureCollection::Items(int index) const {
   return items_[static_cast<size_t>(index)].get();
 }
 
+void TPictureCollection::Changed() {
+  // One sequence for every collection, so that no two share a revision.
+  static std::atomic<uint64_t> next{0};
+  revision_ = ++next;
+}
+
 TPictureCollectionItem* TPictureCollection::Add() {
+  Changed();
   items_.push_back(std::make_unique<TPictureCollectionItem>(this));
   return items_.back().get();
 }
@@ -117,9 +131,13 @@ TPictureCollectionItem* TPictureCollection::Add() {
 void TPictureCollection::Delete(int index) {
   if (index < 0 || index >= Count()) throw EListError(Format("List index out of bounds (%d)", index));
   items_.erase(items_.begin() + index);
+  Changed();
 }
 
-void TPictureCollection::Clear() { items_.clear(); }
+void TPictureCollection::Clear() {
+  items_.clear();
+  Changed();
+}
 
 int TPictureCollection::IndexOf(const TPictureCollectionItem* item) const {
   for (size_t i = 0; i < items_.size(); ++i) {
@@ -220,6 +238,7 @@ void TPictureCollection::LoadFromStream(TStream& stream) {
     loaded.push_back(std::move(item));
   }
   items_ = std::move(loaded);
+  Changed();
 }
 
 void TPictureCollection::SaveToFile(const std::string& fileName) const {

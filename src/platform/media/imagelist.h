@@ -4,6 +4,8 @@
 // (docs/formats.md).
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +30,7 @@ class TPictureCollectionItem : public TPersistent {
   int Index() const;
 
   const std::string& Name() const { return name_; }
-  void SetName(const std::string& name) { name_ = name; }
+  void SetName(const std::string& name);
 
   // The picture: 24 bits, top-down. Change it, then Restore to see it on the surface.
   TDIB& Picture() { return picture_; }
@@ -98,7 +100,7 @@ class TCustomDXImageList;
 // The pictures of an image library, in order; it owns them.
 class TPictureCollection : public TPersistent {
  public:
-  explicit TPictureCollection(TCustomDXImageList* owner = nullptr) : owner_(owner) {}
+  explicit TPictureCollection(TCustomDXImageList* owner = nullptr) : owner_(owner) { Changed(); }
   ~TPictureCollection() override;
 
   TCustomDXImageList* Owner() const { return owner_; }
@@ -114,6 +116,11 @@ class TPictureCollection : public TPersistent {
   // The first item whose name equals name ignoring case, or nullptr.
   TPictureCollectionItem* Find(const std::string& name) const;
   int IndexOfName(const std::string& name) const;
+  // Changes whenever what Find gives may change (pictures added, removed, replaced or
+  // renamed), and is never the same for two collections: a Find kept with it stays right
+  // while it is unchanged.
+  uint64_t Revision() const { return revision_; }
+  void Changed();
 
   // Remakes every item's surface on the owner's display (drops them when it is not
   // initialised).
@@ -133,6 +140,7 @@ class TPictureCollection : public TPersistent {
  private:
   TCustomDXImageList* owner_;  // not owned
   std::vector<std::unique_ptr<TPictureCollectionItem>> items_;
+  uint64_t revision_ = 0;
 };
 
 class TCustomDXImageList : public TComponent {

@@ -12,6 +12,10 @@ namespace tarvel {
 
 TApplication Application;
 
+namespace {
+constexpr int kMaxWaitMs = 50;
+}  // namespace
+
 TApplication::TApplication() : TComponent(nullptr) {
   // Make the synchronisation state and the program folder before this object, so that they
   // outlive it: the forms it frees last may still use them.
@@ -154,7 +158,12 @@ bool TApplication::Idle() {
   return allDone;
 }
 
+void TApplication::LimitWait(int ms) {
+  if (ms >= 0 && (wait_limit_ < 0 || ms < wait_limit_)) wait_limit_ = ms;
+}
+
 bool TApplication::RunOnePass() {
+  wait_limit_ = -1;
   ProcessMessages();
   if (terminated_) return true;
   return Idle();
@@ -165,8 +174,10 @@ void TApplication::Run() {
     const bool done = RunOnePass();
     if (terminated_ || !queue_.empty()) continue;
     if (backend_ != nullptr && (done || !Active())) {
-      // Short waits: calls from worker threads are only run by the loop.
-      backend_->WaitEvents(Active() ? 5 : 50);
+      // Bounded waits: calls from worker threads (the music's polling) are only run by the
+      // loop, so it comes round at least every kMaxWaitMs.
+      const int wait = Active() && wait_limit_ >= 0 && wait_limit_ < kMaxWaitMs ? wait_limit_ : kMaxWaitMs;
+      backend_->WaitEvents(wait);
     } else if (backend_ == nullptr && done) {
       std::this_thread::yield();
     }

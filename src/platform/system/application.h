@@ -84,6 +84,10 @@ class TApplication : public TComponent {
   // for events (briefly, so that worker threads' calls still run).
   void Run();
 
+  // An idle handler that is done may bound how long Run waits for events before the next
+  // pass (ms >= 0): the earliest bound of a pass counts.
+  void LimitWait(int ms);
+
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
   // Clears the request to terminate (a new run, mostly in tests).
@@ -128,6 +132,7 @@ class TApplication : public TComponent {
   bool terminated_ = false;
   bool active_ = false;
   const MSG* handled_ = nullptr;  // not owned: the message being dispatched, if any
+  int wait_limit_ = -1;  // this pass's bound on the wait, negative for none
   std::string title_;
 };
 

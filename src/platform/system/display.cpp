@@ -149,6 +149,11 @@ void TCustomDXDraw::Flip() {
   Backend().Present(*surface_);
 }
 
+void TCustomDXDraw::FlipChanged(const std::vector<TRect>& changed) {
+  if (!CanDraw()) return;
+  Backend().PresentChanged(*surface_, changed);
+}
+
 void TCustomDXDraw::FollowClientSize() {
   if (initialized_ || initializing_ || !auto_size_ || options_.Contains(doFullScreen)) return;
   IBackend* backend = BackendOrNull();

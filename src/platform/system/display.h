@@ -129,6 +129,9 @@ class TCustomDXDraw : public TComponent {
   bool CanDraw();
   // Presents the back surface through the backend; nothing when the display cannot draw.
   void Flip();
+  // Flip when only the given rectangles of the back surface changed since the last Flip:
+  // the backend may copy just those rows.
+  void FlipChanged(const std::vector<TRect>& changed);
 
   bool Initialized() const { return initialized_; }
   bool Initializing() const { return initializing_; }

@@ -45,7 +45,18 @@ void TDXTimer::Idle(bool& done) {
     window_start_ = now;
   }
   ++window_ticks_;
+  rest_ = false;
   if (OnTimer) OnTimer(this, lagCount);
+  if (rest_) {
+    rest_ = false;
+    done = true;
+    Application.LimitWait(rest_due_);
+  }
+}
+
+void TDXTimer::Rest(int dueInMs) {
+  rest_ = true;
+  rest_due_ = dueInMs;
 }
 
 }  // namespace tarvel

@@ -37,6 +37,11 @@ class TDXTimer : public TComponent {
   // interval has passed. done is cleared while the timer wants to be called again at once.
   void Idle(bool& done);
 
+  // Called from OnTimer when the tick found nothing to do: the loop may then wait for input
+  // or for dueInMs milliseconds (negative: no time is due), whichever comes first, instead
+  // of calling again at once.
+  void Rest(int dueInMs);
+
  private:
   uint32_t Now() const;
   bool ApplicationActive() const;
@@ -51,6 +56,8 @@ class TDXTimer : public TComponent {
   int window_ticks_ = 0;
   int frame_rate_ = 0;
   int idle_handle_ = 0;       // the application's handle of our idle hook
+  bool rest_ = false;         // the current tick asked to rest
+  int rest_due_ = -1;
 };
 
 }  // namespace tarvel

@@ -2,6 +2,10 @@
 // between depths and the raw blit's answers.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "surface_test_util.h"
 
 namespace tarvel {
@@ -63,6 +67,62 @@ TEST_P(BlitDepth, ColourKeyedCopySkipsPixelsEqualToTheKey) {
   EXPECT_EQ(dst->GetPixel(1, 1), src->GetPixel(1, 1));
   dst->Draw(0, 0, src.surface.get(), false);  // opaque: the key is copied too
   EXPECT_EQ(dst->GetPixel(1, 0), 0x7u);
+}
+
+// What a keyed copy of src onto a plain background must give, pixel by pixel.
+void ExpectKeyedCopy(const TDirectDrawSurface& src, const TDirectDrawSurface& dst, int dx, int dy, const TRect& clip,
+                     uint32_t background) {
+  int wrong = 0;
+  for (int y = 0; y < dst.Height(); ++y) {
+    for (int x = 0; x < dst.Width(); ++x) {
+      const int sx = x - dx, sy = y - dy;
+      const bool inside = sx >= 0 && sy >= 0 && sx < src.Width() && sy < src.Height() && PtInRect(clip, Point(x, y));
+      const uint32_t shown = inside ? src.GetPixel(sx, sy) : src.TransparentColor();
+      const uint32_t expected = shown == src.TransparentColor() ? background : shown;
+      wrong += dst.GetPixel(x, y) != expected;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_P(BlitDepth, KeyedCopiesOfAnUnchangedSourceFollowEveryChangeOfIt) {
+  // Long shown runs, short gaps, wholly keyed rows: a source copied again and again.
+  TestSurface src(GetParam(), 70, 9, 0x5);
+  src->SetTransparentColor(0x5);
+  src->FillRect(Rect(2, 1, 40, 2), 0x9);
+  src->FillRect(Rect(44, 1, 69, 2), 0xA);  // a short gap: one span through the key
+  src->FillRect(Rect(0, 3, 70, 4), 0xB);   // a whole row
+  for (int x = 0; x < 70; x += 3) src->SetPixel(x, 5, 0xC);
+  const std::vector<std::function<void()>> changes = {
+      [&] {},
+      [&] { src->SetPixel(20, 0, 0xD); },
+      [&] { src->FillRect(Rect(10, 3, 30, 4), 0x5); },
+      [&] {
+        DDSURFACEDESC desc;
+        ASSERT_TRUE(src->Lock(desc));
+        std::memset(static_cast<uint8_t*>(desc.lpSurface) + 7 * desc.lPitch, 0x3, static_cast<size_t>(desc.lPitch));
+        src->Unlock();
+      },
+      [&] { src->SetTransparentColor(0x9); },
+      [&] {
+        TestSurface other(GetParam(), 5, 5, 0xE);
+        src->Draw(30, 2, other.surface.get(), false);
+      },
+      [&] { src->Fill(0x5); },
+  };
+  int step = 0;
+  for (const auto& change : changes) {
+    SCOPED_TRACE(step++);
+    change();
+    for (const TRect& clip : {Rect(0, 0, 80, 12), Rect(5, 2, 50, 9)}) {
+      for (int copy = 0; copy < 3; ++copy) {
+        TestSurface dst(GetParam(), 80, 12, 0x1);
+        dst->SetClipRects({clip});
+        dst->Draw(3, 1, src.surface.get(), true);
+        ExpectKeyedCopy(*src, *dst, 3, 1, clip, 0x1);
+      }
+    }
+  }
 }
 
 TEST_P(BlitDepth, StretchDoublesEachPixel) {

@@ -87,6 +87,21 @@ TEST(SurfaceClipper, FillsOnlyInsideTheClipRectangles) {
   EXPECT_EQ(s->GetPixel(7, 7), 2u);
 }
 
+TEST(SurfaceClipper, APaintLimitCutsEveryClipperSetMeanwhile) {
+  TestSurface s(32, 20, 20, 0);
+  s->SetPaintLimit({Rect(0, 0, 10, 10), Rect(5, 5, 15, 15)});
+  // Without a clipper the limit alone counts; with one, both do.
+  s->FillRect(s->ClientRect(), 1);
+  EXPECT_EQ(CountValue(*s, s->ClientRect(), 1), 100 + 100 - 25);
+  s->SetClipRects({Rect(8, 0, 20, 20)});
+  s->FillRect(s->ClientRect(), 2);
+  EXPECT_EQ(CountValue(*s, s->ClientRect(), 2), 2 * 10 + 7 * 10 - 2 * 5);
+  s->ClearPaintLimit();
+  s->FillRect(s->ClientRect(), 3);
+  EXPECT_EQ(CountValue(*s, Rect(8, 0, 20, 20), 3), 12 * 20);
+  EXPECT_EQ(s->GetPixel(0, 0), 1u);
+}
+
 TEST(SurfaceClipper, OverlappingClipRectanglesTouchEachPixelOnce) {
   TestSurface source(32, 10, 10, 0x00FF00FF);
   TestSurface dest(32, 10, 10, 0);

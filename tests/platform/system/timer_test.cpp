@@ -110,5 +110,22 @@ TEST_F(TimerTest, ADestroyedTimerLeavesTheIdleLoop) {
   EXPECT_EQ(lags.size(), 4u);
 }
 
+TEST_F(TimerTest, ATickThatRestsLetsTheLoopWait) {
+  bool rest = false;
+  Timer().OnTimer = [&](TObject*, int) {
+    lags.push_back(1);
+    if (rest) Timer().Rest(30);
+  };
+  // A tick with something to do asks to be called again at once; one that rests does not.
+  EXPECT_FALSE(Application.RunOnePass());
+  rest = true;
+  EXPECT_TRUE(Application.RunOnePass());
+  // Every pass still ticks: the wait is the loop's, not the timer's.
+  EXPECT_TRUE(Application.RunOnePass());
+  rest = false;
+  EXPECT_FALSE(Application.RunOnePass());
+  EXPECT_EQ(lags.size(), 4u);
+}
+
 }  // namespace
 }  // namespace tarvel

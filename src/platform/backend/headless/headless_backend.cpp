@@ -1,6 +1,8 @@
 #include "platform/backend/headless/headless_backend.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/backend/text_messages.h"
 #include "platform/core/errors.h"
@@ -87,12 +89,47 @@ void THeadlessBackend::OpenDisplay(const TPresentMode& mode) {
 
 void THeadlessBackend::CloseDisplay() { display_open_ = false; }
 
-void THeadlessBackend::Present(const TDirectDrawSurface& back) {
-  if (front_.Width() != back.Width() || front_.Height() != back.Height()) {
-    front_.SetSize(back.Width(), back.Height());
+namespace {
+
+// The rectangle r of source onto the same place of dest, which has its size and depth.
+void CopyArea(TDirectDrawSurface& dest, const TDirectDrawSurface& source, const TRect& r) {
+  const int left = std::max(r.Left, 0);
+  const int right = std::min(r.Right, source.Width());
+  if (left >= right) return;
+  const size_t pixel = static_cast<size_t>(source.BitCount() / 8);
+  const size_t offset = static_cast<size_t>(left) * pixel;
+  const size_t bytes = static_cast<size_t>(right - left) * pixel;
+  for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, source.Height()); ++y) {
+    std::memcpy(dest.ScanLine(y) + offset, source.ScanLine(y) + offset, bytes);
   }
-  if (!back.IsEmpty()) front_.Draw(0, 0, back.ClientRect(), &back, false);
+}
+
+}  // namespace
+
+void THeadlessBackend::Present(const TDirectDrawSurface& back) {
+  if (frame_.BitCount() != back.BitCount()) frame_.SetBitCount(back.BitCount());
+  if (frame_.Width() != back.Width() || frame_.Height() != back.Height()) frame_.SetSize(back.Width(), back.Height());
+  if (!back.IsEmpty()) CopyArea(frame_, back, back.ClientRect());
+  front_current_ = false;
   ++present_count_;
+}
+
+void THeadlessBackend::PresentChanged(const TDirectDrawSurface& back, const std::vector<TRect>& changed) {
+  if (frame_.BitCount() != back.BitCount() || frame_.Width() != back.Width() || frame_.Height() != back.Height()) {
+    Present(back);
+    return;
+  }
+  for (const TRect& r : changed) CopyArea(frame_, back, r);
+  front_current_ = false;
+  ++present_count_;
+}
+
+const TDirectDrawSurface& THeadlessBackend::FrontBuffer() const {
+  if (front_current_) return front_;
+  if (front_.Width() != frame_.Width() || front_.Height() != frame_.Height()) front_.SetSize(frame_.Width(), frame_.Height());
+  if (!frame_.IsEmpty()) front_.Draw(0, 0, frame_.ClientRect(), &frame_, false);
+  front_current_ = true;
+  return front_;
 }
 
 bool THeadlessBackend::OpenAudio(int sampleRate, TAudioCallback callback) {

@@ -40,6 +40,7 @@ class THeadlessBackend : public IBackend {
   void OpenDisplay(const TPresentMode& mode) override;
   void CloseDisplay() override;
   void Present(const TDirectDrawSurface& back) override;
+  void PresentChanged(const TDirectDrawSurface& back, const std::vector<TRect>& changed) override;
   bool OpenAudio(int sampleRate, TAudioCallback callback) override;
   void CloseAudio() override;
   int AudioSampleRate() const override;
@@ -87,8 +88,11 @@ class THeadlessBackend : public IBackend {
   void Post(const MSG& msg);
   int PendingMessages() const { return static_cast<int>(queue_.size()); }
 
-  // Presenting: the last frame presented, as a 32-bit surface, and what was asked for.
-  const TDirectDrawSurface& FrontBuffer() const { return front_; }
+  // Presenting: the last frame presented, as a 32-bit surface (converted when asked for), and
+  // what was asked for.
+  const TDirectDrawSurface& FrontBuffer() const;
+  // The last frame presented as it was presented, at the back surface's depth.
+  const TDirectDrawSurface& PresentedFrame() const { return frame_; }
   int PresentCount() const { return present_count_; }
   bool DisplayOpen() const { return display_open_; }
   const TPresentMode& Mode() const { return mode_; }
@@ -130,7 +134,9 @@ class THeadlessBackend : public IBackend {
   bool display_open_ = false;
   bool refuse_modes_ = false;
   TPresentMode mode_;
-  TDirectDrawSurface front_;
+  TDirectDrawSurface frame_;                // the presented pixels, at the back surface's depth
+  mutable TDirectDrawSurface front_;        // frame_ at 32 bits, made when asked for
+  mutable bool front_current_ = false;
   int present_count_ = 0;
 
   mutable std::mutex audio_mutex_;  // the callback may be swapped while a test thread pulls

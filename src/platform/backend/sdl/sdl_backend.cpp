@@ -463,9 +463,11 @@ void TSdlBackend::Present(const TDirectDrawSurface& back) {
   }
   if (texture_ == nullptr || texture_width_ != source->Width() || texture_height_ != source->Height() ||
       texture_bits_ != source->BitCount()) {
+    rows_uploaded_ = false;
     if (!MakeTexture(source->Width(), source->Height(), source->BitCount())) return;
   }
-  SDL_UpdateTexture(texture_, nullptr, source->Bits(), source->Pitch());
+  if (!rows_uploaded_) SDL_UpdateTexture(texture_, nullptr, source->Bits(), source->Pitch());
+  rows_uploaded_ = false;
   // Black bars around the picture. Its pixels are sharp in whole steps, and filtered only
   // where a smooth fit is not a whole multiple (there filtering has nothing to smooth).
   const TRect r = PictureInOutput();
@@ -481,6 +483,24 @@ void TSdlBackend::Present(const TDirectDrawSurface& back) {
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
   ++present_count_;
+}
+
+void TSdlBackend::PresentChanged(const TDirectDrawSurface& back, const std::vector<TRect>& changed) {
+  // Only a texture that holds the last frame at this size and depth can take just some rows.
+  const bool current = display_open_ && renderer_ != nullptr && texture_ != nullptr && !back.IsEmpty() &&
+                       (back.BitCount() == 16 || back.BitCount() == 32) && texture_width_ == back.Width() &&
+                       texture_height_ == back.Height() && texture_bits_ == back.BitCount();
+  if (current) {
+    for (const TRect& r : changed) {
+      const int top = std::max(r.Top, 0);
+      const int bottom = std::min(r.Bottom, back.Height());
+      if (top >= bottom) continue;
+      const SDL_Rect rows{0, top, back.Width(), bottom - top};
+      SDL_UpdateTexture(texture_, &rows, back.ScanLine(top), back.Pitch());
+    }
+    rows_uploaded_ = true;
+  }
+  Present(back);
 }
 
 void TSdlBackend::AudioTrampoline(void* userdata, Uint8* stream, int len) {

@@ -40,6 +40,7 @@ class TSdlBackend : public IBackend {
   void OpenDisplay(const TPresentMode& mode) override;
   void CloseDisplay() override;
   void Present(const TDirectDrawSurface& back) override;
+  void PresentChanged(const TDirectDrawSurface& back, const std::vector<TRect>& changed) override;
   bool OpenAudio(int sampleRate, TAudioCallback callback) override;
   void CloseAudio() override;
   int AudioSampleRate() const override { return audio_rate_; }
@@ -78,6 +79,7 @@ class TSdlBackend : public IBackend {
   SDL_Texture* texture_ = nullptr;      // owned
   int texture_width_ = 0;
   int texture_height_ = 0;
+  bool rows_uploaded_ = false;  // PresentChanged has put the changed rows into the texture
   int texture_bits_ = 0;
   bool display_open_ = false;
   TPresentMode mode_;

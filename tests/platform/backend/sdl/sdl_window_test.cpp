@@ -309,6 +309,48 @@ TEST_F(SdlWindowTest, TheWindowOpensAtAWholeMultipleAndClicksMapThroughTheScale)
   backend_->CloseDisplay();
 }
 
+TEST_F(SdlWindowTest, PresentingChangedRowsShowsTheChangeAndKeepsTheRest) {
+  for (int bits : {32, 16}) {
+    SCOPED_TRACE(bits);
+    TPresentMode mode = Windowed(64, 48);
+    mode.BitCount = bits;
+    backend_->SetClientSize(64, 48);
+    backend_->OpenDisplay(mode);
+    TDirectDraw ddraw(bits);
+    TDirectDrawSurface back(&ddraw);
+    back.SetSize(64, 48);
+    back.Fill(back.ColorMatch(clBlue));
+    backend_->Present(back);
+    // The window shows the surface at a whole multiple where the screen has room.
+    int windowWidth = 0;
+    SDL_GetWindowSize(backend_->Window(), &windowWidth, nullptr);
+    const int k = windowWidth / 64;
+    ASSERT_GE(k, 1);
+    // Two areas change; only the first is told, so only its rows reach the window.
+    back.FillRect(Rect(10, 10, 20, 20), back.ColorMatch(clYellow));
+    back.FillRect(Rect(40, 30, 50, 40), back.ColorMatch(clRed));
+    const int before = backend_->PresentCount();
+    backend_->PresentChanged(back, {Rect(10, 10, 20, 20)});
+    EXPECT_EQ(backend_->PresentCount(), before + 1);
+    auto pixel = [&](int x, int y) {
+      Uint32 value = 0;
+      SDL_Rect at{x * k, y * k, 1, 1};
+      EXPECT_EQ(SDL_RenderReadPixels(backend_->Renderer(), &at, SDL_PIXELFORMAT_RGB888, &value, 4), 0);
+      return value & (bits == 16 ? 0xF8FCF8u : 0xFFFFFFu);
+    };
+    const uint32_t mask = bits == 16 ? 0xF8FCF8u : 0xFFFFFFu;
+    EXPECT_EQ(pixel(15, 15), 0xFFFF00u & mask);
+    EXPECT_EQ(pixel(45, 35), 0x0000FFu & mask);
+    EXPECT_EQ(pixel(0, 0), 0x0000FFu & mask);
+    // A surface of another size is presented whole.
+    TDirectDrawSurface other(&ddraw);
+    other.SetSize(32, 24);
+    other.Fill(other.ColorMatch(clLime));
+    backend_->PresentChanged(other, {Rect(0, 0, 1, 1)});
+    EXPECT_EQ(pixel(31, 23), 0x00FF00u & mask);
+  }
+}
+
 TEST_F(SdlWindowTest, FullScreenMapsTheMouseToSurfaceCoordinates) {
   TPresentMode mode = Windowed(800, 600);
   mode.FullScreen = true;

@@ -1,0 +1,145 @@
+#include "controller/frame_painter.h"
+
+#include "controls/vdesktop.h"
+#include "platform/gfx/surface.h"
+#include "platform/gfx/surface_clip.h"
+
+namespace tarvel {
+
+namespace {
+
+bool IsPainted(const TVControl* window) { return window->Visible() && window->Window() != nullptr; }
+
+// The rectangle in which the window hides everything beneath it, or an empty one.
+TRect OpaqueRect(const TVWinControl& window, const TRect& display) {
+  if (!window.OpaqueClient()) return TRect{};
+  // The background fills the client area cut to the window's own rectangle and the display.
+  TRect r;
+  if (!IntersectRects(window.ClientScreenRect(), window.GetScreenRect(), r)) return TRect{};
+  if (!IntersectRects(r, display, r)) return TRect{};
+  return r;
+}
+
+void Subtract(std::vector<TRect>& pieces, const TRect& cut) {
+  if (cut.IsEmpty()) return;
+  std::vector<TRect> next;
+  for (const TRect& p : pieces) SubtractRect(p, cut, next);
+  pieces.swap(next);
+}
+
+void KeepEarlier(int& due, int candidate) {
+  if (candidate >= 0 && (due < 0 || candidate < due)) due = candidate;
+}
+
+}  // namespace
+
+void TFramePainter::Damage(const TRect& rect) {
+  if (!painting_) damage_.Add(rect);
+}
+
+void TFramePainter::DamageAll() {
+  if (!painting_) damage_all_ = true;
+}
+
+void TFramePainter::AskControls(TVDesktop& desktop, uint32_t now) {
+  next_due_ = -1;
+  auto ask = [&](TVWinControl& window) {
+    TCtrlList* controls = window.Controls();
+    // A draw handler may change the list: the index is checked on every step.
+    for (int i = 0; controls != nullptr && i < controls->Count(); ++i) {
+      TVControl* control = controls->Items(i);
+      if (dynamic_cast<TVWinControl*>(control) != nullptr || !control->Visible()) continue;
+      KeepEarlier(next_due_, control->BeforeFrame(now));
+    }
+  };
+  if (parts_.count(&desktop) != 0) ask(desktop);
+  TWinList* windows = desktop.Controls() != nullptr ? static_cast<TWinList*>(desktop.Controls()) : nullptr;
+  for (int i = 0; windows != nullptr && i < windows->Count(); ++i) {
+    TVWinControl* window = windows->Items(i);
+    if (window != nullptr && parts_.count(window) != 0) ask(*window);
+  }
+}
+
+void TFramePainter::PlanWindows(TVDesktop& desktop) {
+  parts_.clear();
+  std::vector<TVWinControl*> order{&desktop};
+  TCtrlList* list = desktop.Controls();
+  for (int i = 0; list != nullptr && i < list->Count(); ++i) {
+    auto* window = dynamic_cast<TVWinControl*>(list->Items(i));
+    if (window != nullptr && IsPainted(window)) order.push_back(window);
+  }
+  // From the top down, each window keeps what the opaque windows above it leave uncovered.
+  std::vector<TRect> covers;
+  for (size_t i = order.size(); i-- > 0;) {
+    TVWinControl* window = order[i];
+    std::vector<TRect> pieces{window->GetScreenRect()};
+    for (const TRect& cover : covers) {
+      Subtract(pieces, cover);
+      if (pieces.empty()) break;
+    }
+    if (!pieces.empty()) parts_[window] = std::move(pieces);
+    covers.push_back(OpaqueRect(*window, desktop.ClientScreenRect()));
+  }
+}
+
+bool TFramePainter::Paint(TVDesktop& desktop, TDirectDrawSurface& surface, uint32_t now) {
+  damage_.SetBounds(surface.ClientRect());
+  repaints_all_ = full_repaint_ || damage_all_;
+  if (repaints_all_) damage_.AddAll();
+  damage_all_ = false;
+  PlanWindows(desktop);
+  // The controls' own changes come before the plan is cut to the damage.
+  AskControls(desktop, now);
+  repaints_all_ = false;
+  if (damage_.IsEmpty()) return false;
+  for (auto it = parts_.begin(); it != parts_.end();) {
+    std::vector<TRect> kept;
+    for (const TRect& piece : it->second) {
+      for (const TRect& d : damage_.Rects()) {
+        TRect r;
+        if (IntersectRects(piece, d, r)) kept.push_back(r);
+      }
+    }
+    if (kept.empty()) {
+      it = parts_.erase(it);
+    } else {
+      it->second = std::move(kept);
+      ++it;
+    }
+  }
+  painting_ = true;
+  surface_ = &surface;
+  desktop.Paint();
+  surface.ClearPaintLimit();
+  surface.ClearClipper();
+  surface_ = nullptr;
+  painting_ = false;
+  painted_ = damage_.Rects();
+  damage_.Clear();
+  return true;
+}
+
+bool TFramePainter::BeginWindowPaint(const TVControl* window) {
+  if (!painting_ || surface_ == nullptr) return true;  // a paint outside a frame paints all
+  auto it = parts_.find(window);
+  if (it == parts_.end()) return false;
+  // The desktop's controls are the windows, already cut away by the plan.
+  const auto* form = dynamic_cast<const TVWinControl*>(window);
+  TCtrlList* controls = form != nullptr && form != form->Window() ? form->Controls() : nullptr;
+  std::vector<TRect> own = it->second;
+  for (int i = 0; controls != nullptr && i < controls->Count() && !own.empty(); ++i) {
+    Subtract(own, controls->Items(i)->OpaqueRect());
+  }
+  // Empty when nothing of the window's own look shows: an empty limit paints nothing, and the
+  // window is still painted for its controls.
+  surface_->SetPaintLimit(own);
+  return true;
+}
+
+void TFramePainter::BeginControlsPaint(const TVControl* window) {
+  if (!painting_ || surface_ == nullptr) return;
+  auto it = parts_.find(window);
+  if (it != parts_.end()) surface_->SetPaintLimit(it->second);
+}
+
+}  // namespace tarvel
