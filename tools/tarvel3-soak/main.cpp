@@ -5,9 +5,11 @@
 // cycles. A failure names its seed and leaves the script that led to it, to be replayed.
 //
 // The bound on growth: the floor (least size) over the last third of the counted cycles may
-// lie at most 1 MiB above the floor over the first third. A game that keeps nothing per
-// cycle stays within a few hundred KiB either way (the allocator's own wander); one that
-// keeps a song list per cycle (about 70 KiB) crosses 1 MiB within the 50 counted cycles.
+// lie at most 2.5 MiB above the floor over the first third. The resident size of a game that
+// keeps nothing per cycle moves between a few levels up to 5 MiB apart as the allocator takes
+// and gives back memory, dipping to its lowest every 30 to 70 cycles; over thirds of 60
+// cycles each, the two floors were seen up to 1.8 MiB apart. A game that keeps a song list
+// per cycle (about 70 KiB) rose by 3.3 to 7 MiB between them.
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,11 +37,11 @@ constexpr const char* kUsage =
     "  --frames N           frames per run (default 2000)\n"
     "  --cycles N           menu-game cycles among the random input, at least (default 12)\n"
     "  --closing-cycles N   menu-game cycles one after another at the end, with the resident\n"
-    "                       size read after each (default 60)\n"
-    "  --warmup N           closing cycles before the sizes count (default 10)\n"
+    "                       size read after each (default 200)\n"
+    "  --warmup N           closing cycles before the sizes count (default 20)\n"
     "  --rss-growth-kib N   how far the floor (least size) of resident memory over the last\n"
     "                       third of the counted closing cycles may lie above its floor over\n"
-    "                       the first third; 0 reports it without a bound (default 1024)\n"
+    "                       the first third; 0 reports it without a bound (default 2560)\n"
     "  --out DIR            where a failing run's script and errors are kept (default .)\n"
     "  --trace              prints the resident size after every cycle\n";
 
@@ -50,9 +52,9 @@ struct TOptions {
   uint32_t lastSeed = 1;
   long frames = 2000;
   int cycles = 12;
-  int warmup = 10;
-  int closingCycles = 60;
-  long rssGrowthKiB = 1024;
+  int warmup = 20;
+  int closingCycles = 200;
+  long rssGrowthKiB = 2560;
   std::string out = ".";
   bool trace = false;
 };

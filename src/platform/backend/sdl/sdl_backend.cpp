@@ -351,6 +351,12 @@ void TSdlBackend::TranslateEvent(const SDL_Event& event, std::vector<MSG>& out) 
           return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           WindowResized(event.window.data1, event.window.data2);
+          // A game that rests presents nothing until its picture changes: the window shows
+          // the last frame again, in its new place.
+          ShowTexture();
+          return;
+        case SDL_WINDOWEVENT_EXPOSED:
+          ShowTexture();
           return;
         default:
           return;
@@ -468,13 +474,18 @@ void TSdlBackend::Present(const TDirectDrawSurface& back) {
   }
   if (!rows_uploaded_) SDL_UpdateTexture(texture_, nullptr, source->Bits(), source->Pitch());
   rows_uploaded_ = false;
+  ShowTexture();
+  ++present_count_;
+}
+
+void TSdlBackend::ShowTexture() {
+  if (!display_open_ || renderer_ == nullptr || texture_ == nullptr || lost_reported_) return;
   // Black bars around the picture. Its pixels are sharp in whole steps, and filtered only
   // where a smooth fit is not a whole multiple (there filtering has nothing to smooth).
   const TRect r = PictureInOutput();
   const int w = r.Right - r.Left;
   const int h = r.Bottom - r.Top;
-  const bool whole = w % source->Width() == 0 && h % source->Height() == 0 &&
-                     w / source->Width() == h / source->Height();
+  const bool whole = w % texture_width_ == 0 && h % texture_height_ == 0 && w / texture_width_ == h / texture_height_;
   SDL_SetTextureScaleMode(texture_, look_.Scaling == TScaleMode::smSmooth && !whole ? SDL_ScaleModeLinear
                                                                                    : SDL_ScaleModeNearest);
   const SDL_Rect target{r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
@@ -482,7 +493,6 @@ void TSdlBackend::Present(const TDirectDrawSurface& back) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
-  ++present_count_;
 }
 
 void TSdlBackend::PresentChanged(const TDirectDrawSurface& back, const std::vector<TRect>& changed) {

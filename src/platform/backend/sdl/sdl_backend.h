@@ -71,6 +71,8 @@ class TSdlBackend : public IBackend {
   TRect PictureInOutput() const;
   TPoint WindowPointToSurface(int x, int y) const;
   TSize ShownSize() const;  // the size of the surface the window shows
+  // Shows the texture, the last frame presented, scaled into the window between black bars.
+  void ShowTexture();
   void WindowResized(int width, int height);
   static void AudioTrampoline(void* userdata, Uint8* stream, int len);
 
