@@ -210,7 +210,21 @@ bool TSdlBackend::IsKeyToggled(int virtualKey) const {
 
 uint32_t TSdlBackend::TickCount() const { return SDL_GetTicks(); }
 
-void TSdlBackend::WaitEvents(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+void TSdlBackend::WaitEvents(int timeoutMs) {
+  // Sleeps in short steps rather than in SDL's own wait: that wait is woken by an X event
+  // sent to the window, and sending one to a window destroyed under the game is an X error
+  // that ends the process. A step of a few milliseconds keeps input prompt and costs nothing.
+  constexpr uint32_t kStepMs = 4;
+  const uint32_t start = SDL_GetTicks();
+  const uint32_t limit = timeoutMs < 0 ? 0 : static_cast<uint32_t>(timeoutMs);
+  for (;;) {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return;
+    const uint32_t elapsed = SDL_GetTicks() - start;
+    if (elapsed >= limit) return;
+    SDL_Delay(std::min(kStepMs, limit - elapsed));
+  }
+}
 
 void TSdlBackend::SetKeyState(int virtualKey, bool down) {
   if (!IsValidKey(virtualKey)) return;
