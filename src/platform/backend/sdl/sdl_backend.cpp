@@ -7,6 +7,7 @@
 
 #include "platform/backend/sdl/sdl_keymap.h"
 #include "platform/backend/sdl/x_lost_window.h"
+#include "platform/backend/sdl/x_wait.h"
 #include "platform/core/errors.h"
 #include "platform/core/strings.h"
 
@@ -211,18 +212,22 @@ bool TSdlBackend::IsKeyToggled(int virtualKey) const {
 uint32_t TSdlBackend::TickCount() const { return SDL_GetTicks(); }
 
 void TSdlBackend::WaitEvents(int timeoutMs) {
-  // Sleeps in short steps rather than in SDL's own wait: that wait is woken by an X event
-  // sent to the window, and sending one to a window destroyed under the game is an X error
-  // that ends the process. A step of a few milliseconds keeps input prompt and costs nothing.
+  // Not SDL's own wait: it wakes itself by sending an X event to the window, and sending one
+  // to a window destroyed under the game is an X error that ends the process. Events that
+  // SDL read already are looked at first; then the wait is on the X connection itself, or,
+  // elsewhere, in short sleeps that keep input prompt.
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return;
+  if (WaitForXInput(window_, timeoutMs)) return;
   constexpr uint32_t kStepMs = 4;
   const uint32_t start = SDL_GetTicks();
   const uint32_t limit = timeoutMs < 0 ? 0 : static_cast<uint32_t>(timeoutMs);
   for (;;) {
-    SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return;
     const uint32_t elapsed = SDL_GetTicks() - start;
     if (elapsed >= limit) return;
     SDL_Delay(std::min(kStepMs, limit - elapsed));
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return;
   }
 }
 

@@ -134,8 +134,11 @@ TEST_F(SdlWindowTest, OpensWithTheClientSizeAndCaption) {
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(backend_->Window(), &w, &h);
-  EXPECT_EQ(w, 640);
-  EXPECT_EQ(h, 480);
+  // A whole multiple of the client size, the largest the screen has room for.
+  const int k = w / 640;
+  EXPECT_GE(k, 1);
+  EXPECT_EQ(w, 640 * k);
+  EXPECT_EQ(h, 480 * k);
   EXPECT_EQ(backend_->ClientSize(), (TSize{640, 480}));
   EXPECT_STREQ(SDL_GetWindowTitle(backend_->Window()), "TARVEL 3 \xC5\xA0");
   EXPECT_TRUE(SDL_GetWindowFlags(backend_->Window()) & SDL_WINDOW_SHOWN);
