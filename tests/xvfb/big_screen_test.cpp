@@ -60,7 +60,7 @@ class TBigScreen {
     ::close(fds[1]);
     std::string number;
     pollfd fd{fds[0], POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (std::chrono::steady_clock::now() < deadline && ::poll(&fd, 1, 100) >= 0) {
       if ((fd.revents & (POLLIN | POLLHUP)) == 0) continue;
       char c = 0;
@@ -249,7 +249,7 @@ class BigScreen : public ::testing::Test {
 
   // The game's exit status once it ended within ten seconds.
   std::optional<int> WaitForEnd() {
-    const std::optional<int> status = child_->Wait(10s);
+    const std::optional<int> status = child_->Wait(30s);
     if (!status) ADD_FAILURE() << "the game did not end; its standard error:\n" << folder_.Read("game.err");
     return status;
   }

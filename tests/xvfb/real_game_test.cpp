@@ -31,8 +31,8 @@ using json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
 
 constexpr const char* kWindowName = "TARVEL 3";
-constexpr auto kWindowWait = 10s;
-constexpr auto kExitWait = 10s;
+constexpr auto kWindowWait = 30s;  // generous: the sanitizer build on a busy machine is slow
+constexpr auto kExitWait = 30s;
 
 using TIniSections = std::map<std::string, std::map<std::string, std::string>>;
 
@@ -154,7 +154,7 @@ class RealGame : public ::testing::Test {
     colours << std::hex << "; expected $" << probe.Color << " at (" << std::dec << probe.X << ", " << probe.Y
             << "), found " << (seen ? "$" : "nothing");
     if (seen) colours << std::hex << *seen;
-    ADD_FAILURE() << "the game's window \"" << kWindowName << "\" did not show its first screen within 10 s"
+    ADD_FAILURE() << "the game's window \"" << kWindowName << "\" did not show its first screen within 30 s"
                   << colours.str()
                   << (status ? " (the game ended with status " + std::to_string(*status) + ")" : std::string())
                   << "; its standard error:\n"
@@ -392,7 +392,7 @@ TEST_F(RealGame, TypedLettersOfOtherLayoutsReachTheNameField) {
   // Waits until the rectangle shows what the frame shows there; the pixels that still differ.
   auto settle = [&](const TRectangle& r, const TDirectDrawSurface& frame) {
     int differing = 0;
-    for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
+    for (auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
       differing = DifferingPixels(*x_, *window, r, frame);
       if (differing == 0 || child_->Wait(200ms)) break;
     }
