@@ -2,6 +2,7 @@
 // Fills are in surface_fill.cpp, blits in surface_blit.cpp.
 #include "platform/gfx/surface.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -39,11 +40,16 @@ int CheckedDepth(int bitCount) {
   return bitCount;
 }
 
+uint64_t NextIdentity() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
 
 TDirectDrawSurface::TDirectDrawSurface(TDirectDraw* directDraw)
     : ddraw_(directDraw), bit_count_(directDraw ? CheckedDepth(directDraw->BitCount()) : 32),
-      palette_(DefaultPalette()) {}
+      palette_(DefaultPalette()), identity_(NextIdentity()) {}
 
 TDirectDrawSurface::~TDirectDrawSurface() = default;
 
