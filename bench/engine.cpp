@@ -1,6 +1,6 @@
 // The map view's frame and the fire effect's frame. DrawMap of a full 100 x 100 map with its
-// twelve units into a 576 x 576 and a 768 x 720 map view, each beside a memcpy of that view's
-// content surface; one fire Render (feed, step, canvas draw and stretched SRCPAINT blit) per
+// twelve units into a 576 x 576 and a 768 x 720 map view at 32 bits and the 768 x 720 one at
+// 16 bits, each beside a memcpy of that view's content surface; one fire Render (feed, step, canvas draw and stretched SRCPAINT blit) per
 // frame beside a memcpy of its destination. After the run the ratios are printed.
 #include <benchmark/benchmark.h>
 
@@ -30,6 +30,10 @@ namespace {
 
 using namespace tarvel;
 
+// The application's backend, made by main: a scene sets the desktop's depth, which a windowed
+// display takes.
+THeadlessBackend* g_backend = nullptr;
+
 class TBenchGame : public TComponent, public IEngineHost {
  public:
   TBenchGame(TCustomDXDraw* display, TVSurfDrawer* mapView)
@@ -47,7 +51,8 @@ class TBenchGame : public TComponent, public IEngineHost {
 // built map whose pictures are made here: opaque terrain, units through black as the game
 // draws them once the status windows have shown them.
 struct MapScene {
-  MapScene(int width, int height) {
+  MapScene(int width, int height, int bits) {
+    if (g_backend != nullptr) g_backend->SetDesktopBitCount(bits);
     display = std::make_unique<TDXDraw>(nullptr);
     display->Initialize();
     controller = new TController(nullptr);
@@ -101,7 +106,11 @@ struct MapScene {
 };
 
 void BM_DrawMap(benchmark::State& state) {
-  MapScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  MapScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  if (scene.Content() == nullptr || scene.Content()->BitCount() != state.range(2)) {
+    state.SkipWithError("the map view's content is not at the depth asked for");
+    return;
+  }
   for (auto _ : state) {
     scene.engine->DrawMap();
     benchmark::ClobberMemory();
@@ -109,7 +118,7 @@ void BM_DrawMap(benchmark::State& state) {
 }
 
 void BM_MapViewMemcpy(benchmark::State& state) {
-  MapScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  MapScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   TDirectDrawSurface* s = scene.Content();
   const size_t bytes = static_cast<size_t>(s->Pitch()) * static_cast<size_t>(s->Height());
   std::vector<uint8_t> copy(bytes);
@@ -150,8 +159,8 @@ void BM_FireDestMemcpy(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_DrawMap)->Args({576, 576})->Args({768, 720});
-BENCHMARK(BM_MapViewMemcpy)->Args({576, 576})->Args({768, 720});
+BENCHMARK(BM_DrawMap)->Args({576, 576, 32})->Args({768, 720, 32})->Args({768, 720, 16});
+BENCHMARK(BM_MapViewMemcpy)->Args({576, 576, 32})->Args({768, 720, 32})->Args({768, 720, 16});
 BENCHMARK(BM_FireRender);
 BENCHMARK(BM_FireDestMemcpy);
 
@@ -159,7 +168,7 @@ class RatioReporter : public RatioReporterBase {
  public:
   void PrintRatios() const {
     std::printf("\nRatios (time of the subject / time of the yardstick):\n");
-    for (const char* size : {"576/576", "768/720"}) {
+    for (const char* size : {"576/576/32", "768/720/32", "768/720/16"}) {
       Ratio(std::string("BM_DrawMap/") + size, std::string("BM_MapViewMemcpy/") + size);
     }
     Ratio("BM_FireRender", "BM_FireDestMemcpy");
@@ -172,6 +181,7 @@ int main(int argc, char** argv) {
   auto backend = std::make_unique<THeadlessBackend>();
   backend->SetDesktopBitCount(32);
   backend->SetClientSize(1024, 768);
+  g_backend = backend.get();
   Application.SetBackend(std::move(backend));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -180,5 +190,6 @@ int main(int argc, char** argv) {
   reporter.PrintRatios();
   benchmark::Shutdown();
   Application.SetBackend(nullptr);
+  g_backend = nullptr;
   return 0;
 }

@@ -74,6 +74,7 @@ int TVSurfDrawer::BeforeFrame(uint32_t) {
   if (host != nullptr && host->RepaintsAll()) {
     // Painted whatever it holds; the next comparison starts afresh.
     shown_.clear();
+    shown_identity_ = 0;
   } else if (ContentChanged()) {
     Invalidate();
   }
@@ -97,8 +98,13 @@ bool TVSurfDrawer::ContentChanged() {
   if (surface == nullptr || surface->IsEmpty()) {
     const bool changed = !shown_.empty();
     shown_.clear();
+    shown_identity_ = 0;
     return changed;
   }
+  // Not written since the last comparison (a draw handler that found nothing to change).
+  if (surface->Identity() == shown_identity_ && surface->Revision() == shown_revision_) return false;
+  shown_identity_ = surface->Identity();
+  shown_revision_ = surface->Revision();
   // The size and depth lead the kept copy, so a change of either counts.
   const size_t row = static_cast<size_t>(surface->Width()) * static_cast<size_t>(surface->BitCount() / 8);
   const size_t header = 3 * sizeof(int);

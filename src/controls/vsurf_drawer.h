@@ -63,6 +63,10 @@ class TVSurfDrawer : public TVControl {
   bool ContentChanged();
 
   std::vector<uint8_t> shown_;  // the content's pixels as last drawn
+  // The content surface and its revision when shown_ was last compared with it: while both
+  // stay, the content still holds what shown_ does.
+  uint64_t shown_identity_ = 0;
+  uint64_t shown_revision_ = 0;
   uint64_t painted_revision_ = 0;  // the content's revision when it was last painted
   bool drawn_ahead_ = false;    // BeforeFrame ran the draw handler for the coming paint
   bool transparent_ = false;

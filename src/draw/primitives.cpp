@@ -151,15 +151,40 @@ void DrawBevel(TDirectDrawSurface* surface, TRect& rect, TColor topLeft, TColor 
     const int64_t h = surface->Height();
     const int64_t first = std::max<int64_t>(0, std::min({-left, right - w + 1, -top, bottom - h + 1}));
     const int64_t last = std::min<int64_t>(int64_t{width} - 1, std::max({w - 1 - left, right, h - 1 - top, bottom}));
+    // When the rings do not meet, the rows between the top and bottom bands hold only the
+    // rings' side lines, one pixel each, so both sides are filled there as bands of the full
+    // width: one pass down the rows per side instead of one per ring, which matters for tall
+    // windows on surfaces whose pitch maps every row onto the same few cache sets. The rings
+    // then draw their sides only within the top and bottom bands, in their usual order, so
+    // the corners come out as before.
+    const int64_t bands = width;
+    const bool split = right - left + 1 >= 2 * bands && bottom - top + 1 >= 2 * bands;
+    const int64_t capTop = top + bands - 1;        // the last row of the top band
+    const int64_t capBottom = bottom - bands + 1;  // the first row of the bottom band
+    auto side = [&](int64_t x, int64_t k, TColor color) {
+      if (!split) {
+        DrawVLine(surface, Narrow(x), Narrow(top + k), Narrow(bottom - k), color, 1, convert);
+        return;
+      }
+      DrawVLine(surface, Narrow(x), Narrow(top + k), Narrow(capTop), color, 1, convert);
+      DrawVLine(surface, Narrow(x), Narrow(capBottom), Narrow(bottom - k), color, 1, convert);
+    };
     for (int64_t k = first; k <= last; ++k) {
       const int l = Narrow(left + k);
       const int t = Narrow(top + k);
       const int r = Narrow(right - k);
       const int b = Narrow(bottom - k);
-      DrawVLine(surface, l, b, t, topLeft, 1, convert);
+      side(left + k, k, topLeft);
       DrawHLine(surface, l, r, t, topLeft, 1, convert);
-      DrawVLine(surface, r, t, b, bottomRight, 1, convert);
+      side(right - k, k, bottomRight);
       DrawHLine(surface, l, r, b, bottomRight, 1, convert);
+    }
+    if (split && capTop + 1 <= capBottom - 1) {
+      const int y1 = Narrow(capTop + 1);
+      const int y2 = Narrow(capBottom - 1);
+      const int bandWidth = Narrow(bands);
+      DrawVLine(surface, Narrow(left), y1, y2, topLeft, bandWidth, convert);
+      DrawVLine(surface, Narrow(right - bands + 1), y1, y2, bottomRight, bandWidth, convert);
     }
   }
   const int64_t shrink = std::max(width, 0);

@@ -26,26 +26,49 @@ TUpdater::TUpdater(TWinCtrl* winCtrl, TTarvelEngine* engine) : WinCtrl(winCtrl),
   if (WinCtrl->SdPlayer != nullptr) WinCtrl->SdPlayer->OnDraw = [this](TVSurfDrawer*) { DrawPlayer(); };
 }
 
-bool TUpdater::DrawPicture(TVSurfDrawer* drawer, TColor background, const std::string& name) {
+bool TUpdater::DrawPicture(TVSurfDrawer* drawer, TColor background, const std::string& name, TDrawnPicture& last) {
   if (drawer == nullptr || drawer->Content() == nullptr) return false;
   TDirectDrawSurface* surface = drawer->Content()->Surface();
   if (surface == nullptr) return false;
-  surface->Fill(ColorToPixel(surface, background));
   TCustomDXImageList* images = Engine != nullptr ? Engine->ImageList : nullptr;
   TPictureCollectionItem* picture = images != nullptr ? images->Find(name) : nullptr;
-  if (picture == nullptr) return false;
   // The picture keeps these settings: from now on it is drawn through black everywhere,
-  // also on the map.
-  picture->SetTransparent(true);
-  picture->SetTransparentColor(clBlack);
-  picture->StretchDraw(surface, surface->ClientRect(), 0);
-  return true;
+  // also on the map (set before the comparison: they change the pattern's colour key).
+  if (picture != nullptr) {
+    picture->SetTransparent(true);
+    picture->SetTransparentColor(clBlack);
+  }
+  // The handlers run every frame; the content is drawn again only when something it is
+  // drawn from, or the content itself, changed since.
+  TDrawnPicture now;
+  now.surface_identity = surface->Identity();
+  now.surface_revision = surface->Revision();
+  now.background = background;
+  now.name = name;
+  now.images_revision = images != nullptr ? images->Items().Revision() : 0;
+  now.picture = picture;
+  const TDirectDrawSurface* pattern = picture != nullptr ? picture->PatternSurface() : nullptr;
+  now.pattern_identity = pattern != nullptr ? pattern->Identity() : 0;
+  now.pattern_revision = pattern != nullptr ? pattern->Revision() : 0;
+  now.pattern_rect = picture != nullptr ? picture->PatternRect(0) : TRect{};
+  if (last.surface_identity == now.surface_identity && last.surface_revision == now.surface_revision &&
+      last.background == now.background && last.name == now.name && last.images_revision == now.images_revision &&
+      last.picture == now.picture && last.pattern_identity == now.pattern_identity &&
+      last.pattern_revision == now.pattern_revision && last.pattern_rect == now.pattern_rect) {
+    return last.drawn;
+  }
+  surface->Fill(ColorToPixel(surface, background));
+  if (picture != nullptr) picture->StretchDraw(surface, surface->ClientRect(), 0);
+  now.drawn = picture != nullptr;
+  now.surface_revision = surface->Revision();
+  last = std::move(now);
+  return last.drawn;
 }
 
 bool TUpdater::UpdateUnitPicture(TChar* unit) {
   if (unit == nullptr || WinCtrl == nullptr) return false;
   const TColor background = unit->Owner != nullptr ? unit->Owner->Color : clBlack;
-  return DrawPicture(WinCtrl->SdUnit, background, unit->Name);
+  return DrawPicture(WinCtrl->SdUnit, background, unit->Name, unit_drawn_);
 }
 
 bool TUpdater::UpdateUnitLabels(TChar* unit) {
@@ -60,7 +83,7 @@ bool TUpdater::UpdateUnit(TChar* unit) { return UpdateUnitPicture(unit) && Updat
 
 bool TUpdater::UpdatePlayerPicture(TPlayer* player) {
   if (player == nullptr || WinCtrl == nullptr) return false;
-  return DrawPicture(WinCtrl->SdPlayer, player->Color, player->Name);
+  return DrawPicture(WinCtrl->SdPlayer, player->Color, player->Name, player_drawn_);
 }
 
 bool TUpdater::UpdatePlayerLabels(TPlayer* player) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/engine_host.h"
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -46,8 +47,27 @@ class TUpdater : public TObject, public IStatusUpdater {
   TTarvelEngine* Engine;   // not owned: the game's engine
 
  private:
-  // Fills the drawer's content with the colour and stretches the named picture over it.
-  bool DrawPicture(TVSurfDrawer* drawer, TColor background, const std::string& name);
+  // What a drawer's content was last drawn from, and the content surface as it was left:
+  // while all of it is the same, drawing again would give the same pixels.
+  struct TDrawnPicture {
+    uint64_t surface_identity = 0;  // 0: nothing drawn yet
+    uint64_t surface_revision = 0;
+    TColor background = 0;
+    std::string name;
+    uint64_t images_revision = 0;
+    const void* picture = nullptr;
+    uint64_t pattern_identity = 0;
+    uint64_t pattern_revision = 0;
+    TRect pattern_rect{};
+    bool drawn = false;  // what DrawPicture answered
+  };
+
+  // Fills the drawer's content with the colour and stretches the named picture over it;
+  // left as it is when that is what it already shows.
+  bool DrawPicture(TVSurfDrawer* drawer, TColor background, const std::string& name, TDrawnPicture& last);
+
+  TDrawnPicture unit_drawn_;
+  TDrawnPicture player_drawn_;
 };
 
 }  // namespace tarvel

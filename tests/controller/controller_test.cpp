@@ -808,6 +808,47 @@ TEST_F(ControllerPaintTest, WhatTheGameDrawsIntoADrawersContentShowsAtTheNextFra
   EXPECT_FALSE(controller_->PaintAll());
 }
 
+// A drawer whose handler runs every frame but draws only now and then: a frame after a
+// handler that wrote nothing paints nothing; one that wrote the same pixels again neither;
+// a changed pixel or content replaced by another surface shows at once.
+TEST_F(ControllerPaintTest, ADrawerRedrawnEveryFrameIsDamagedOnlyWhenItsPixelsChange) {
+  auto* drawer = new TVSurfDrawer(controller_);
+  std::function<void(TDirectDrawSurface&)> draw;
+  drawer->OnDraw = [&](TVSurfDrawer* d) {
+    if (draw && d->Content() != nullptr && d->Content()->Surface() != nullptr) draw(*d->Content()->Surface());
+  };
+  drawer->SetAlwaysRedraw(true);
+  drawer->SetBounds(10, 10, 20, 20);
+  Window("WIN_MENU")->Controls()->Add(drawer);
+  drawer->SetWindow(Window("WIN_MENU"));
+  drawer->SetController(controller_);
+  Window("WIN_MENU")->BringToFront();
+  controller_->DamageAll();
+  controller_->PaintAll();
+  controller_->PaintAll();
+  EXPECT_FALSE(controller_->PaintAll()) << "nothing was drawn";
+  draw = [](TDirectDrawSurface& s) { s.FillRect(Rect(0, 0, 5, 5), s.ColorMatch(clLime)); };
+  EXPECT_TRUE(controller_->PaintAll());
+  const TRect screen = drawer->GetScreenRect();
+  EXPECT_EQ(Back().GetPixel(screen.Left + 2, screen.Top + 2), Back().ColorMatch(clLime));
+  EXPECT_FALSE(controller_->PaintAll()) << "the same pixels drawn again";
+  draw = nullptr;
+  EXPECT_FALSE(controller_->PaintAll());
+  draw = [](TDirectDrawSurface& s) { s.SetPixel(3, 3, s.ColorMatch(clRed)); };
+  EXPECT_TRUE(controller_->PaintAll());
+  EXPECT_EQ(Back().GetPixel(screen.Left + 3, screen.Top + 3), Back().ColorMatch(clRed));
+  draw = nullptr;
+  EXPECT_FALSE(controller_->PaintAll());
+  // Another surface of the same size in place of the content, blue where the old one was lime.
+  auto* other = new TAutoSurf(drawer->GetDXDraw(), nullptr);
+  other->Surface()->SetSize(drawer->Width(), drawer->Height());
+  other->Surface()->Fill(other->Surface()->ColorMatch(clBlue));
+  drawer->SetContent(other);
+  EXPECT_TRUE(controller_->PaintAll());
+  EXPECT_EQ(Back().GetPixel(screen.Left + 2, screen.Top + 2), Back().ColorMatch(clBlue));
+  EXPECT_FALSE(controller_->PaintAll());
+}
+
 TEST_F(ControllerPaintTest, AFocusedEditBoxIsDueWhenItsCaretBlinks) {
   auto* edit = new TVEdit(controller_);
   edit->SetBounds(10, 100, 80, 20);

@@ -290,6 +290,29 @@ TEST_P(Primitives, BevelWiderThanItsRectangleMatchesTheRingByRingDefinition) {
   EXPECT_EQ(r, Rect(INT_MAX, INT_MAX, 10 - INT_MAX, 10 - INT_MAX));
 }
 
+// Bevels whose rings do not meet, where the sides between the top and bottom bands are
+// filled as whole bands: exactly two rings wide or high, one short of it, odd sizes, and
+// cut by every edge of the surface.
+TEST_P(Primitives, BevelSidesMatchTheRingByRingDefinitionWhereverTheyAreCut) {
+  const struct {
+    TRect rect;
+    int width;
+  } cases[] = {{Rect(1, 1, 18, 14), 3},  {Rect(2, 0, 8, 13), 3},   {Rect(2, 0, 7, 13), 3},   {Rect(0, 2, 19, 8), 3},
+               {Rect(0, 2, 19, 7), 3},   {Rect(3, 3, 10, 12), 1},  {Rect(-2, -3, 9, 20), 4}, {Rect(12, 9, 30, 25), 5},
+               {Rect(-5, 4, 1, 10), 2},  {Rect(17, -8, 40, 6), 2}, {Rect(-1, -1, 21, 16), 6}, {Rect(4, 15, 12, 30), 2}, {Rect(1, 3, 20, 10), 3}};
+  for (const auto& c : cases) {
+    auto a = Surface(20, 15);
+    auto b = Surface(20, 15);
+    TRect ra = c.rect;
+    TRect rb = c.rect;
+    DrawBevel(a.get(), ra, clWhite, clRed, c.width, true);
+    ReferenceBevel(b.get(), rb, clWhite, clRed, c.width);
+    EXPECT_EQ(ra, rb);
+    EXPECT_EQ(InkMap(*a, clWhite), InkMap(*b, clWhite)) << c.rect.Left << "," << c.rect.Top << " w" << c.width;
+    EXPECT_EQ(InkMap(*a, clRed), InkMap(*b, clRed)) << c.rect.Left << "," << c.rect.Top << " w" << c.width;
+  }
+}
+
 TEST_P(Primitives, EllipseIsSymmetricWithAFlatTop) {
   auto s = Surface(21, 21);
   DrawEllipse(s.get(), 10, 10, 4, 4, clWhite, true);

@@ -50,6 +50,40 @@ TEST_F(UpdaterTest, PicturesLieOnTheOwnersColour) {
   EXPECT_EQ(ContentPixel(table.SdUnit, 2, 2), PictureColor("Druid"));
 }
 
+// The drawers' handlers run every frame and draw again only when something they draw from
+// changed: the owner's colour, the picture's pixels, or the content itself.
+TEST_F(UpdaterTest, TheStatusPictureIsDrawnAgainOnlyWhenWhatItShowsChanged) {
+  engine->Start();
+  auto* red = engine->PlayerList.ItemAs<TPlayer>(0);
+  TPictureCollectionItem* picture = engine->ImageList->Find("Druid");
+  for (int y = 20; y < 28; ++y)
+    for (int x = 20; x < 28; ++x) picture->Picture().SetPixel(x, y, 0);
+  picture->Restore(display->DDraw());
+  TChar druid(engine, red, "Druid", Point(0, 0));
+  engine->Selected = &druid;
+  red->Color = clYellow;
+  const TDirectDrawSurface* content = table.SdUnit->Content()->Surface();
+  updater->DrawUnit();
+  EXPECT_EQ(ContentPixel(table.SdUnit, 24, 24), clYellow);
+  const uint64_t drawn = content->Revision();
+  updater->DrawUnit();
+  EXPECT_EQ(content->Revision(), drawn) << "nothing changed, yet the picture was drawn again";
+  red->Color = clAqua;
+  updater->DrawUnit();
+  EXPECT_EQ(ContentPixel(table.SdUnit, 24, 24), clAqua);
+  // New pixels of the picture, on its surface made again.
+  picture->Picture().SetPixel(2, 2, 0);
+  picture->Restore(display->DDraw());
+  updater->DrawUnit();
+  EXPECT_EQ(ContentPixel(table.SdUnit, 2, 2), clAqua);
+  // Something else drew into the content: the picture is drawn over it again.
+  table.SdUnit->Content()->Surface()->Fill(0);
+  updater->DrawUnit();
+  EXPECT_EQ(ContentPixel(table.SdUnit, 24, 24), clAqua);
+  EXPECT_EQ(ContentPixel(table.SdUnit, 10, 10), PictureColor("Druid"));
+  engine->Selected = nullptr;
+}
+
 TEST_F(UpdaterTest, AMissingPictureLeavesTheColourAndTheLabels) {
   engine->Start();
   auto* red = engine->PlayerList.ItemAs<TPlayer>(0);

@@ -2,6 +2,7 @@
 // Fills are in surface_fill.cpp, blits in surface_blit.cpp.
 #include "platform/gfx/surface.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -39,11 +40,16 @@ int CheckedDepth(int bitCount) {
   return bitCount;
 }
 
+uint64_t NextIdentity() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
 
 TDirectDrawSurface::TDirectDrawSurface(TDirectDraw* directDraw)
     : ddraw_(directDraw), bit_count_(directDraw ? CheckedDepth(directDraw->BitCount()) : 32),
-      palette_(DefaultPalette()) {}
+      palette_(DefaultPalette()), identity_(NextIdentity()) {}
 
 TDirectDrawSurface::~TDirectDrawSurface() = default;
 
@@ -70,7 +76,12 @@ void TDirectDrawSurface::SetSize(int width, int height) {
     return;
   }
   const int64_t bytes = bit_count_ / 8;
-  const int64_t pitch = (static_cast<int64_t>(width) * bytes + 3) & ~int64_t{3};
+  int64_t pitch = (static_cast<int64_t>(width) * bytes + 3) & ~int64_t{3};
+  // Rows a multiple of 512 bytes long (1024 pixels at 16 bits, 1024 or 512 at 32) would put
+  // a column's pixels into only a few cache sets, so that drawing down a tall column (a
+  // window's frame) misses the cache on every row and evicts the rows around it: one cache
+  // line of slack spreads the rows over all the sets.
+  if (pitch % 512 == 0) pitch += 64;
   const int64_t total = pitch * height;
   if (pitch > INT32_MAX || total > kMaxSurfaceBytes) throw EGraphicsError("TDirectDrawSurface cannot be made");
   try {

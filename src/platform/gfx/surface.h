@@ -110,6 +110,9 @@ class TDirectDrawSurface : public TObject {
   // or the blits, which all count. What is worked out from the pixels may be kept while it
   // stays the same.
   uint64_t Revision() const { return revision_; }
+  // Never the same for two surfaces of the process, also one made where another was freed:
+  // with the revision it tells that a surface still holds what was seen of it.
+  uint64_t Identity() const { return identity_; }
   // Kept by colour-keyed copies from this surface: where its rows hold pixels other than the
   // key (surface_blit.cpp), for a surface that is copied again and again unchanged.
   struct TKeyRuns;
@@ -186,6 +189,7 @@ class TDirectDrawSurface : public TObject {
   std::vector<TRect> clip_region_;  // derived from clip_rects_, the paint limit and the size
   bool has_paint_limit_ = false;
   uint64_t revision_ = 1;
+  uint64_t identity_;
   void Touched() { ++revision_; }
   std::vector<TRect> paint_limit_;  // disjoint
 

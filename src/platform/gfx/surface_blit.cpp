@@ -177,18 +177,22 @@ void CopyUnscaled(const BlitJob& job) {
         const int sy = s.Top + (c.Top - d.Top);
         if (same) {
           const TKeyRuns* runs = job.keyed ? KeyRunsFor<F>(job.source, job.key) : nullptr;
-          for (int y = c.Top; y < c.Bottom; ++y) {
-            uint8_t* dr = job.dest.ScanLine(y) + static_cast<intptr_t>(c.Left) * F::kBytes;
+          // The rows' addresses step by the pitches, worked out once: the surface counts every
+          // writable row it hands out as a change, which per row would cost a store and keep
+          // the compiler from holding the pitch in a register (small pictures have short rows).
+          const TDirectDrawSurface& source = job.source;
+          uint8_t* dr = job.dest.ScanLine(c.Top) + static_cast<intptr_t>(c.Left) * F::kBytes;
+          const uint8_t* sr = source.ScanLine(sy);
+          const intptr_t destPitch = job.dest.Pitch();
+          const intptr_t sourcePitch = source.Pitch();
+          const intptr_t sourceLeft = static_cast<intptr_t>(sx) * F::kBytes;
+          for (int y = c.Top; y < c.Bottom; ++y, dr += destPitch, sr += sourcePitch) {
             if (runs != nullptr) {
-              const int row = sy + (y - c.Top);
-              RowByRuns<F, Op>(dr, job.source.ScanLine(row), *runs, row, sx, n, job.key);
-              continue;
-            }
-            const uint8_t* sr = job.source.ScanLine(sy + (y - c.Top)) + static_cast<intptr_t>(sx) * F::kBytes;
-            if (job.keyed) {
-              RowKeyed<F, Op>(dr, sr, n, job.key);
+              RowByRuns<F, Op>(dr, sr, *runs, sy + (y - c.Top), sx, n, job.key);
+            } else if (job.keyed) {
+              RowKeyed<F, Op>(dr, sr + sourceLeft, n, job.key);
             } else {
-              RowOpaque<F, Op>(dr, sr, n);
+              RowOpaque<F, Op>(dr, sr + sourceLeft, n);
             }
           }
           continue;

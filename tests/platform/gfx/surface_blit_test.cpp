@@ -301,5 +301,36 @@ TEST(DepthConversion, SixteenBitsExpandsToFullIntensity) {
   EXPECT_EQ(dst->GetPixel(0, 0), 0x848284u);
 }
 
+// Rows a multiple of 512 bytes long get slack at their ends: the surface draws exactly as
+// one whose rows lie back to back, also where fills and copies are cut by its right edge.
+TEST_P(BlitDepth, RowsWithSlackDrawAsRowsBackToBack) {
+  const int bits = GetParam();
+  const int w = 1024;  // 1024 to 4096 bytes a row: a multiple of 512 at every depth
+  const int h = 5;
+  const size_t row = static_cast<size_t>(w) * static_cast<size_t>(bits / 8);
+  TestSurface padded(bits, w, h);
+  ASSERT_GT(static_cast<size_t>(padded->Pitch()), row);
+  TDirectDraw ddraw(bits);
+  TDirectDrawSurface packed(&ddraw);
+  std::vector<uint8_t> pixels(row * h, 0);
+  packed.WrapPixels(pixels.data(), w, h, static_cast<int>(row), bits);
+  ASSERT_EQ(static_cast<size_t>(packed.Pitch()), row);
+
+  TestSurface src = Numbered(bits, 7, 3);
+  src->SetTransparentColor(static_cast<uint32_t>(1 + 2 + 16));  // pixel (2, 1) is the key
+  for (TDirectDrawSurface* s : {padded.surface.get(), &packed}) {
+    s->Fill(0x5);
+    s->FillRect(Rect(w - 3, 1, w + 4, 4), 0x9);   // cut by the right edge
+    s->FillRect(Rect(w - 1, 0, w, h), 0x2);        // the last column
+    s->FillRect(Rect(0, 3, w, h), 0x4);            // whole rows
+    s->Draw(w - 4, 2, src.surface.get(), false);   // opaque, cut by the right and bottom edges
+    s->Draw(w - 9, 0, src.surface.get(), true);    // keyed, whole
+    s->StretchDraw(Rect(w - 5, 1, w + 9, 7), src->ClientRect(), src.surface.get(), true);
+  }
+  for (int y = 0; y < h; ++y) {
+    EXPECT_EQ(std::memcmp(padded->ScanLine(y), packed.ScanLine(y), row), 0) << "row " << y;
+  }
+}
+
 }  // namespace
 }  // namespace tarvel
