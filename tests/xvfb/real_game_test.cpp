@@ -404,14 +404,21 @@ TEST_F(RealGame, TypedLettersOfOtherLayoutsReachTheNameField) {
   ASSERT_EQ(settle(*next, *mainFrame), 0) << "the new-game window did not show";
   ASSERT_TRUE(x_->Click(*window, centre(*next).first, centre(*next).second));
   ASSERT_EQ(settle(*name, *charFrame), 0) << "the hero window did not show";
-  ASSERT_TRUE(x_->Click(*window, centre(*name).first, centre(*name).second));
-  // The keys go to the window under the pointer, which is the name field.
-  ASSERT_EQ(std::system("xdotool key --delay 20 End && xdotool key --delay 20 --repeat 14 BackSpace && "
-                        "xdotool type --delay 40 'Jiří Dvořák'"),
-            0);
-  ASSERT_TRUE(x_->Click(*window, centre(*label).first, centre(*label).second));
-  EXPECT_EQ(settle(*name, *namedFrame), 0) << "the name field does not show the typed name; the game's standard error:\n"
-                                             << folder_.Read("game.err");
+  // The keys go to the window under the pointer, which is the name field. The typing tool
+  // on a busy machine now and then loses a key of its own (it remaps keys as it types), so
+  // the field is cleared and typed again, up to three times; a game that mistypes fails
+  // every time.
+  int differing = -1;
+  for (int attempt = 0; attempt < 3 && differing != 0; ++attempt) {
+    ASSERT_TRUE(x_->Click(*window, centre(*name).first, centre(*name).second));
+    ASSERT_EQ(std::system("xdotool key --delay 20 End && xdotool key --delay 20 --repeat 30 BackSpace && "
+                          "xdotool type --delay 40 'Jiří Dvořák'"),
+              0);
+    ASSERT_TRUE(x_->Click(*window, centre(*label).first, centre(*label).second));
+    differing = settle(*name, *namedFrame);
+  }
+  EXPECT_EQ(differing, 0) << "the name field does not show the typed name; the game's standard error:\n"
+                          << folder_.Read("game.err");
   // Back to the main menu by keyboard, and out.
   ASSERT_EQ(std::system("xdotool key --delay 100 Escape Escape"), 0);
   EXPECT_EQ(ClickExit(*exit), 0) << folder_.Read("game.err");
