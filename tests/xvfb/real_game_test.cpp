@@ -134,16 +134,20 @@ class RealGame : public ::testing::Test {
     }
     const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
     unsigned long focused = 0;
+    auto refocus = std::chrono::steady_clock::now();
     std::optional<uint32_t> seen;
     for (;;) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       std::optional<TXWindow> window =
           x_->WaitForWindow(kWindowName, child_->Pid(), child_->ExitFd(), std::max(left, 0ms));
-      if (window && window->Id != focused) {
+      if (window && (window->Id != focused || std::chrono::steady_clock::now() >= refocus)) {
         // As a window manager would when a window is mapped: the game becomes the active
-        // application, which it must be to run its frames.
+        // application, which it must be to run its frames. SDL may replace its X window
+        // while the display starts, and the focus goes with the old one, so it is given
+        // again until the first screen shows.
         x_->Focus(*window);
         focused = window->Id;
+        refocus = std::chrono::steady_clock::now() + 500ms;
       }
       if (window) seen = x_->PixelAt(*window, probe.X, probe.Y);
       if (seen == probe.Color) return window;

@@ -218,6 +218,9 @@ void TSdlBackend::WaitEvents(int timeoutMs) {
   // elsewhere, in short sleeps that keep input prompt.
   SDL_PumpEvents();
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return;
+  // A resting game presents nothing; a frame the window system dropped (presented while the
+  // window was not yet mapped) is shown again within a second.
+  if (SDL_GetTicks() - shown_at_ >= 1000) ShowTexture();
   if (WaitForXInput(window_, timeoutMs)) return;
   constexpr uint32_t kStepMs = 4;
   const uint32_t start = SDL_GetTicks();
@@ -375,6 +378,8 @@ void TSdlBackend::TranslateEvent(const SDL_Event& event, std::vector<MSG>& out) 
           ShowTexture();
           return;
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
           ShowTexture();
           return;
         default:
@@ -512,6 +517,7 @@ void TSdlBackend::ShowTexture() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
+  shown_at_ = SDL_GetTicks();
 }
 
 void TSdlBackend::PresentChanged(const TDirectDrawSurface& back, const std::vector<TRect>& changed) {

@@ -79,6 +79,7 @@ class TSdlBackend : public IBackend {
   SDL_Window* window_ = nullptr;        // owned
   SDL_Renderer* renderer_ = nullptr;    // owned
   SDL_Texture* texture_ = nullptr;      // owned
+  uint32_t shown_at_ = 0;  // when the window last showed the texture (SDL ticks)
   int texture_width_ = 0;
   int texture_height_ = 0;
   bool rows_uploaded_ = false;  // PresentChanged has put the changed rows into the texture
