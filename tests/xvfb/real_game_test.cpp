@@ -397,6 +397,8 @@ TEST_F(RealGame, TypedLettersOfOtherLayoutsReachTheNameField) {
   auto settle = [&](const TRectangle& r, const TDirectDrawSurface& frame) {
     int differing = 0;
     for (auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
+      // The window keeps the focus, as a window manager keeps it on the window clicked last.
+      x_->Focus(*window);
       differing = DifferingPixels(*x_, *window, r, frame);
       if (differing == 0 || child_->Wait(200ms)) break;
     }
