@@ -46,8 +46,12 @@ class SdlWindowTest : public ::testing::Test {
     std::vector<MSG> out;
     backend_->PumpEvents(out);
     std::vector<MSG> input;
+    // What the window system itself sends meanwhile (activation, size, the real pointer
+    // crossing the new window) is not the event's translation.
     for (const MSG& m : out) {
-      if (m.message != WM_ACTIVATEAPP) input.push_back(m);
+      if (m.message == WM_ACTIVATEAPP || m.message == WM_ACTIVATE || m.message == WM_SIZE) continue;
+      if (m.message == WM_MOUSEMOVE && event.type != SDL_MOUSEMOTION) continue;
+      input.push_back(m);
     }
     return input;
   }
