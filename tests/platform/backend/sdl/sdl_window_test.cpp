@@ -106,8 +106,13 @@ TEST_F(SdlWindowTest, EachMessageOfAFrameSeesTheCursorItCarried) {
   };
   std::vector<Seen> seen;
   Application.SetBackend(std::move(backend_));
-  Application.OnMessage = [&seen](MSG& msg, bool& handled) {
-    if (msg.message != WM_ACTIVATEAPP) seen.push_back(Seen{msg.message, msg.pt, GetCursorPos()});
+  // What the window system itself sends meanwhile (activation, size, the real pointer
+  // crossing the new window) is left out: only the pushed events' messages count.
+  const TPoint pushedMove = Point(origin.X + 200, origin.Y + 150);
+  Application.OnMessage = [&seen, pushedMove](MSG& msg, bool& handled) {
+    const bool pushed = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP || msg.message == WM_KEYDOWN ||
+                        (msg.message == WM_MOUSEMOVE && msg.pt == pushedMove);
+    if (pushed) seen.push_back(Seen{msg.message, msg.pt, GetCursorPos()});
     handled = true;
   };
   Application.ProcessMessages();
