@@ -1,6 +1,7 @@
 // The map view's frame and the fire effect's frame. DrawMap of a full 100 x 100 map with its
 // twelve units into a 576 x 576 and a 768 x 720 map view at 32 bits and the 768 x 720 one at
-// 16 bits, each beside a memcpy of that view's content surface; one fire Render (feed, step, canvas draw and stretched SRCPAINT blit) per
+// 16 bits, each beside a memcpy of that view's content surface, and DrawMap again when nothing
+// on the map moved (the view keeps what it shows); one fire Render (feed, step, canvas draw and stretched SRCPAINT blit) per
 // frame beside a memcpy of its destination. After the run the ratios are printed.
 #include <benchmark/benchmark.h>
 
@@ -112,6 +113,18 @@ void BM_DrawMap(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
+    // The view counts as written, so the map is drawn again rather than kept.
+    benchmark::DoNotOptimize(scene.Content()->Bits());
+    scene.engine->DrawMap();
+    benchmark::ClobberMemory();
+  }
+}
+
+// DrawMap when nothing on the map moved and the view still shows it: the listing alone.
+void BM_DrawMapUnchanged(benchmark::State& state) {
+  MapScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  scene.engine->DrawMap();
+  for (auto _ : state) {
     scene.engine->DrawMap();
     benchmark::ClobberMemory();
   }
@@ -160,6 +173,7 @@ void BM_FireDestMemcpy(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawMap)->Args({576, 576, 32})->Args({768, 720, 32})->Args({768, 720, 16});
+BENCHMARK(BM_DrawMapUnchanged)->Args({576, 576, 32});
 BENCHMARK(BM_MapViewMemcpy)->Args({576, 576, 32})->Args({768, 720, 32})->Args({768, 720, 16});
 BENCHMARK(BM_FireRender);
 BENCHMARK(BM_FireDestMemcpy);
@@ -171,6 +185,7 @@ class RatioReporter : public RatioReporterBase {
     for (const char* size : {"576/576/32", "768/720/32", "768/720/16"}) {
       Ratio(std::string("BM_DrawMap/") + size, std::string("BM_MapViewMemcpy/") + size);
     }
+    Ratio("BM_DrawMapUnchanged/576/576/32", "BM_MapViewMemcpy/576/576/32");
     Ratio("BM_FireRender", "BM_FireDestMemcpy");
   }
 };

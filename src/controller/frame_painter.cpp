@@ -20,13 +20,6 @@ TRect OpaqueRect(const TVWinControl& window, const TRect& display) {
   return r;
 }
 
-void Subtract(std::vector<TRect>& pieces, const TRect& cut) {
-  if (cut.IsEmpty()) return;
-  std::vector<TRect> next;
-  for (const TRect& p : pieces) SubtractRect(p, cut, next);
-  pieces.swap(next);
-}
-
 void KeepEarlier(int& due, int candidate) {
   if (candidate >= 0 && (due < 0 || candidate < due)) due = candidate;
 }
@@ -48,7 +41,7 @@ void TFramePainter::AskControls(TVDesktop& desktop, uint32_t now) {
     // A draw handler may change the list: the index is checked on every step.
     for (int i = 0; controls != nullptr && i < controls->Count(); ++i) {
       TVControl* control = controls->Items(i);
-      if (dynamic_cast<TVWinControl*>(control) != nullptr || !control->Visible()) continue;
+      if (!control->Visible() || control->IsWinControl()) continue;
       KeepEarlier(next_due_, control->BeforeFrame(now));
     }
   };
@@ -65,20 +58,22 @@ void TFramePainter::PlanWindows(TVDesktop& desktop) {
   std::vector<TVWinControl*> order{&desktop};
   TCtrlList* list = desktop.Controls();
   for (int i = 0; list != nullptr && i < list->Count(); ++i) {
-    auto* window = dynamic_cast<TVWinControl*>(list->Items(i));
-    if (window != nullptr && IsPainted(window)) order.push_back(window);
+    TVControl* control = list->Items(i);
+    if (control != nullptr && control->IsWinControl() && IsPainted(control)) order.push_back(static_cast<TVWinControl*>(control));
   }
   // From the top down, each window keeps what the opaque windows above it leave uncovered.
   std::vector<TRect> covers;
+  const TRect display = desktop.ClientScreenRect();
   for (size_t i = order.size(); i-- > 0;) {
     TVWinControl* window = order[i];
     std::vector<TRect> pieces{window->GetScreenRect()};
     for (const TRect& cover : covers) {
-      Subtract(pieces, cover);
+      SubtractFromAll(pieces, cover);
       if (pieces.empty()) break;
     }
     if (!pieces.empty()) parts_[window] = std::move(pieces);
-    covers.push_back(OpaqueRect(*window, desktop.ClientScreenRect()));
+    const TRect cover = OpaqueRect(*window, display);
+    if (!cover.IsEmpty()) covers.push_back(cover);
   }
 }
 
@@ -128,7 +123,7 @@ bool TFramePainter::BeginWindowPaint(const TVControl* window) {
   TCtrlList* controls = form != nullptr && form != form->Window() ? form->Controls() : nullptr;
   std::vector<TRect> own = it->second;
   for (int i = 0; controls != nullptr && i < controls->Count() && !own.empty(); ++i) {
-    Subtract(own, controls->Items(i)->OpaqueRect());
+    SubtractFromAll(own, controls->Items(i)->OpaqueRect());
   }
   // Empty when nothing of the window's own look shows: an empty limit paints nothing, and the
   // window is still painted for its controls.

@@ -92,6 +92,9 @@ class TVControl : public TComponent {
   // Where (in display coordinates) the control's paint sets every pixel, hiding its window's
   // background there; empty for a control that lets it show through anywhere.
   virtual TRect OpaqueRect() const { return TRect{}; }
+  // A windowed control (one that holds controls), told without a cast: every frame asks it
+  // of every control.
+  virtual bool IsWinControl() const { return false; }
   // In display coordinates: the owner window's client top-left plus the bounds.
   virtual TRect GetScreenRect() const;
   // (Left, Top, Left + Width, Top + Height) in the owner window's client coordinates.

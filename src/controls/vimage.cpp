@@ -24,7 +24,7 @@ void TVImage::Draw(const TRect& rect) {
   if (owner == nullptr || GetDXDraw() == nullptr || image_name_.empty()) return;
   TCustomDXImageList* library = owner->GetImageLibrary();
   if (library == nullptr) return;
-  TPictureCollectionItem* item = library->Find(image_name_);
+  TPictureCollectionItem* item = picture_.Find(library->Items(), image_name_);
   if (item == nullptr) return;
   // These settings stay on the shared picture.
   item->SetTransparent(transparent_);
@@ -46,7 +46,7 @@ bool TVImage::CoversOpaque(const TRect& rect) const {
   auto* owner = dynamic_cast<TVGraphControl*>(OwnerControl());
   if (transparent_ || owner == nullptr || GetDXDraw() == nullptr || image_name_.empty()) return false;
   TCustomDXImageList* library = owner->GetImageLibrary();
-  const TPictureCollectionItem* item = library != nullptr ? library->Find(image_name_) : nullptr;
+  const TPictureCollectionItem* item = library != nullptr ? picture_.Find(library->Items(), image_name_) : nullptr;
   if (item == nullptr || item->PatternSurface() == nullptr || item->PatternCount() < 1) return false;
   if (stretch_) return true;
   const TRect pattern = item->PatternRect(0);

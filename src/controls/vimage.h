@@ -7,6 +7,7 @@
 
 #include "controls/vgraph_obj.h"
 #include "platform/core/types.h"
+#include "platform/media/imagelist.h"
 
 namespace tarvel {
 
@@ -47,6 +48,7 @@ class TVImage : public TVGraphObj {
   bool transparent_ = false;
   bool stretch_ = true;
   TColor trans_color_ = 0;  // clBlack
+  mutable TPictureLookup picture_;  // the named picture in the owner's library
 
   // What the stretched cache was made from; any difference makes it anew.
   struct CacheKey {

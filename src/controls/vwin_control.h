@@ -22,6 +22,7 @@ class TVWinControl : public TVGraphControl {
   virtual void SetControls(TCtrlList* list);
   // Paint of every control in list order, so later controls cover earlier ones.
   virtual void PaintControls();
+  bool IsWinControl() const override { return true; }
 
   void Paint() override;
   void HandleMessage(TVMSG msg) override;

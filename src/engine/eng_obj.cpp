@@ -35,14 +35,7 @@ TGraphObj::TGraphObj(TTarvelEngine* engine, const std::string& name, TPoint pos)
 
 TPictureCollectionItem* TGraphObj::Picture() const {
   TCustomDXImageList* images = ImageList();
-  if (images == nullptr) return nullptr;
-  const uint64_t revision = images->Items().Revision();
-  if (revision != picture_revision_ || Name != picture_name_) {
-    picture_ = images->Find(Name);
-    picture_revision_ = revision;
-    picture_name_ = Name;
-  }
-  return picture_;
+  return images != nullptr ? picture_.Find(images->Items(), Name) : nullptr;
 }
 
 void TGraphObj::DrawPicture() const {
@@ -51,8 +44,16 @@ void TGraphObj::DrawPicture() const {
   if (picture == nullptr) return;
   TVSurfDrawer* view = MapView();
   if (view == nullptr || view->Content() == nullptr || view->Content()->Surface() == nullptr) return;
-  picture->Draw(view->Content()->Surface(), (X - Engine->ViewLeft) * kCellPixels,
-                (Y - Engine->ViewTop) * kCellPixels, 0);
+  const int x = (X - Engine->ViewLeft) * kCellPixels;
+  const int y = (Y - Engine->ViewTop) * kCellPixels;
+  // While the engine draws its map the pictures go to its list, which draws them when the
+  // view does not show them already.
+  TMapDrawList& list = Engine->MapDrawList();
+  if (list.Listing()) {
+    list.Add(*picture, x, y);
+  } else {
+    picture->Draw(view->Content()->Surface(), x, y, 0);
+  }
 }
 
 }  // namespace tarvel

@@ -17,11 +17,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/types.h"
+#include "platform/media/imagelist.h"
 
 namespace tarvel {
 
 class TCustomDXImageList;
-class TPictureCollectionItem;
 class TTarvelEngine;
 class TVSurfDrawer;
 
@@ -77,9 +77,7 @@ class TGraphObj : public TEngObj {
   TPictureCollectionItem* Picture() const;
 
  private:
-  mutable TPictureCollectionItem* picture_ = nullptr;  // not owned: the library's
-  mutable uint64_t picture_revision_ = 0;              // the library's revision it was found in
-  mutable std::string picture_name_;                  // the Name it was found for
+  mutable TPictureLookup picture_;
 };
 
 class TSpellFX : public TGraphObj {

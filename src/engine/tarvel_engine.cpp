@@ -213,6 +213,8 @@ void TTarvelEngine::ClearMap() {
 TTerrain* TTarvelEngine::TerrainAt(int x, int y) const { return InGrid(x, y) ? Grid[x][y] : nullptr; }
 
 TSize TTarvelEngine::ViewSize() const {
+  // While the map is listed every object asks, and nothing resizes the view meanwhile.
+  if (map_draw_list_.Listing()) return listed_view_;
   if (MapView == nullptr) return TSize{0, 0};
   int w = MapView->Width();
   int h = MapView->Height();
@@ -251,6 +253,13 @@ void TTarvelEngine::DrawMap() {
   const int x1 = std::min(ViewLeft + view.cx, kGridSize - 1);
   const int y0 = std::max(ViewTop, 0);
   const int y1 = std::min(ViewTop + view.cy, kGridSize - 1);
+  listed_view_ = view;
+  map_draw_list_.Begin();
+  // A drawing that is cut short leaves the objects drawing straight onto the view again.
+  struct ListEnd {
+    TMapDrawList& list;
+    ~ListEnd() { list.Abandon(); }
+  } listEnd{map_draw_list_};
   for (int x = x0; x <= x1; ++x) {
     for (int y = y0; y <= y1; ++y) {
       if (TTerrain* terrain = Grid[x][y]) terrain->Draw();
@@ -261,6 +270,8 @@ void TTarvelEngine::DrawMap() {
   }
   if (CurrentPlayer != nullptr) CurrentPlayer->Draw();
   if (Selected != nullptr) Selected->Draw();
+  TAutoSurf* content = MapView != nullptr ? MapView->Content() : nullptr;
+  map_draw_list_.Finish(content != nullptr ? content->Surface() : nullptr);
   if (Loaded && !StatusValid) UpdateStatus();
 }
 

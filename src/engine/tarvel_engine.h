@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "controls/vmsg.h"
+#include "engine/map_draw_list.h"
 #include "platform/core/classes.h"
 #include "platform/core/component.h"
 #include "platform/core/types.h"
@@ -64,8 +65,10 @@ class TTarvelEngine : public TComponent {
   void HandleInput(const TVMSG& msg);
   // The map view's OnDraw: the visible terrain, then every character, then the current
   // player and the selected unit again on top. Fills the status windows when they are out
-  // of date.
+  // of date. A view that already shows exactly that is left as it is.
   void DrawMap();
+  // The pictures the running DrawMap lists (the objects add theirs to it while it lists).
+  TMapDrawList& MapDrawList() { return map_draw_list_; }
 
   // Step the selection through the current player's units, resp. through the players; with
   // center the view moves to the new selection and the status windows show it. Nothing
@@ -115,6 +118,8 @@ class TTarvelEngine : public TComponent {
   void FreeAllObjects();
 
   IEngineHost* host_ = nullptr;  // not owned: the owner, seen as the engine's host
+  TMapDrawList map_draw_list_;
+  TSize listed_view_{0, 0};  // ViewSize while the map is listed
 };
 
 }  // namespace tarvel

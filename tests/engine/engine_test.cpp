@@ -360,6 +360,41 @@ TEST_F(EngineTest, DrawMapPaintsTerrainThenUnitsWithTheSelectionOnTop) {
   EXPECT_EQ(ContentPixel(48 + 10, 10), terrainColor(11, 3));
 }
 
+// A map on which nothing changed is not drawn again: the view keeps its pixels untouched.
+// Whatever changes what the map shows, or writes over the view, draws it again.
+TEST_F(EngineTest, DrawMapDrawsAgainOnlyWhatChangedTheView) {
+  engine->Start();
+  // The first drawing fills the status windows, which make the players' pictures transparent
+  // on the map as well: the second drawing shows that.
+  DrawMapView();
+  DrawMapView();
+  TDirectDrawSurface* content = table.SdSurface->Content()->Surface();
+  const auto drawnAgain = [&] {
+    const uint64_t before = content->Revision();
+    DrawMapView();
+    return content->Revision() != before;
+  };
+  EXPECT_FALSE(drawnAgain());
+
+  TChar* unit = engine->Selected;
+  ASSERT_NE(unit, nullptr);
+  const TPoint cell = Point(unit->X, unit->Y);
+  unit->SetX(cell.X + 1);
+  EXPECT_TRUE(drawnAgain()) << "a unit moved";
+  EXPECT_EQ(ContentPixel((cell.X + 1) * 48 + 10, cell.Y * 48 + 10), PictureColor(unit->Name));
+  EXPECT_FALSE(drawnAgain());
+
+  engine->ViewLeft = 10;
+  EXPECT_TRUE(drawnAgain()) << "the view scrolled";
+  EXPECT_FALSE(drawnAgain());
+
+  // Written over from outside: drawn whole again.
+  content->Fill(0x123456);
+  EXPECT_TRUE(drawnAgain());
+  ASSERT_EQ(engine->ViewTop, 0);
+  EXPECT_EQ(ContentPixel(10, 10), PictureColor(engine->Grid[10][0]->Name));  // no unit stands there
+}
+
 TEST_F(EngineTest, DrawMapDoesNothingUntilLoaded) {
   TDirectDrawSurface* content = table.SdSurface->Content()->Surface();
   content->Fill(0x123456);

@@ -1,6 +1,7 @@
 #include "platform/gfx/surface_clip.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace tarvel {
 
@@ -26,16 +27,26 @@ void SubtractRect(const TRect& r, const TRect& cut, std::vector<TRect>& out) {
   if (overlap.Right < r.Right) out.push_back(TRect{overlap.Right, overlap.Top, r.Right, overlap.Bottom});
 }
 
+void SubtractFromAll(std::vector<TRect>& pieces, const TRect& cut) {
+  if (cut.IsEmpty()) return;
+  size_t first = 0;  // the first piece that cut touches
+  TRect overlap;
+  while (first < pieces.size() && !IntersectRects(pieces[first], cut, overlap)) ++first;
+  if (first == pieces.size()) return;
+  std::vector<TRect> next(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(first));
+  for (size_t i = first; i < pieces.size(); ++i) SubtractRect(pieces[i], cut, next);
+  pieces.swap(next);
+}
+
 std::vector<TRect> DisjointRects(const std::vector<TRect>& rects) {
   std::vector<TRect> result;
+  std::vector<TRect> pieces;
   for (const TRect& r : rects) {
     if (r.IsEmpty()) continue;
     // Cut away from r everything already covered, then keep what is left.
-    std::vector<TRect> pieces{r};
+    pieces.assign(1, r);
     for (const TRect& done : result) {
-      std::vector<TRect> next;
-      for (const TRect& p : pieces) SubtractRect(p, done, next);
-      pieces.swap(next);
+      SubtractFromAll(pieces, done);
       if (pieces.empty()) break;
     }
     result.insert(result.end(), pieces.begin(), pieces.end());

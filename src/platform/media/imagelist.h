@@ -143,6 +143,26 @@ class TPictureCollection : public TPersistent {
   uint64_t revision_ = 0;
 };
 
+// A Find that is kept: the picture is looked up by name again only when the name or the
+// collection's pictures changed since (see TPictureCollection::Revision), so that what is
+// drawn every frame does not compare names every frame.
+class TPictureLookup {
+ public:
+  TPictureCollectionItem* Find(const TPictureCollection& pictures, const std::string& name) {
+    if (pictures.Revision() != revision_ || name != name_) {
+      found_ = pictures.Find(name);
+      revision_ = pictures.Revision();
+      name_ = name;
+    }
+    return found_;
+  }
+
+ private:
+  TPictureCollectionItem* found_ = nullptr;  // not owned: the collection's
+  uint64_t revision_ = 0;                    // no collection has revision 0
+  std::string name_;
+};
+
 class TCustomDXImageList : public TComponent {
  public:
   explicit TCustomDXImageList(TComponent* owner);

@@ -1,0 +1,57 @@
+// The pictures one drawing of the map puts on the map view, in order. The list is drawn onto
+// the view only when it or the view's surface differs from what the last drawing left there,
+// so a map on which nothing moved costs the listing, not its pixels: the view already shows it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/types.h"
+
+namespace tarvel {
+
+class TDirectDrawSurface;
+class TPictureCollectionItem;
+
+class TMapDrawList {
+ public:
+  // Starts a new list; until Finish the objects' pictures are listed rather than drawn.
+  void Begin();
+  bool Listing() const { return listing_; }
+  // Pattern 0 of picture with its top-left at (x, y) of the view.
+  void Add(const TPictureCollectionItem& picture, int x, int y);
+  // Ends the list and draws it onto target, unless target shows exactly this list already:
+  // the same pictures, with the same pixels, at the same places, and target not written
+  // since. Returns true when it drew.
+  bool Finish(TDirectDrawSurface* target);
+  // Ends a list without drawing it (nothing when none is being made); the next Finish draws.
+  void Abandon();
+
+ private:
+  // Everything pattern 0 of a picture is drawn from, read without working out the pattern:
+  // the pixels (the surface's identity and change count), the layout it is cut by, the
+  // transparency.
+  struct Item {
+    const TPictureCollectionItem* picture;  // not owned; used only while the list is drawn
+    uint64_t surface_identity;
+    uint64_t surface_revision;
+    int width;
+    int height;
+    int pattern_width;
+    int pattern_height;
+    int skip_width;
+    int skip_height;
+    bool transparent;
+    int x;
+    int y;
+    friend bool operator==(const Item&, const Item&) = default;
+  };
+
+  std::vector<Item> items_;
+  std::vector<Item> drawn_;  // what target shows
+  uint64_t target_identity_ = 0;
+  uint64_t target_revision_ = 0;
+  bool listing_ = false;
+};
+
+}  // namespace tarvel
