@@ -1,7 +1,9 @@
 #include "engine/fire_fx.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "draw/autosurf.h"
 #include "draw/helpers.h"
@@ -54,29 +56,39 @@ void TFireFX::Seed(int row) {
   }
 }
 
+namespace {
+
+// The decayed average of four cells: their sum (in 16 bits, as the cells are) over four, less
+// one while it is above zero.
+inline uint16_t Decayed(uint16_t sum) {
+  const uint16_t v = static_cast<uint16_t>(sum / 4);
+  return v > 0 ? static_cast<uint16_t>(v - 1) : v;
+}
+
+}  // namespace
+
 void TFireFX::Step() {
   uint16_t* cells = Buffer.data();
   // Rows go from the top down, so each cell reads cells this step has not changed yet. The
-  // buffer is one run of cells: column 0's left neighbour is the last cell of the row above,
-  // column 159's right neighbour the first cell of the row below.
+  // buffer is one run of cells: column 0's left neighbour is the last cell of its own row,
+  // column 159's right neighbour the first cell two rows below.
   for (int i = 0; i <= kRows - 3; ++i) {
-    uint8_t* top = Picture.ScanLine(2 + 2 * i);
-    uint8_t* bottom = Picture.ScanLine(3 + 2 * i);
-    const int below = (i + 1) * kColumns;
-    const int twoBelow = (i + 2) * kColumns;
+    uint16_t* row = cells + static_cast<ptrdiff_t>(i) * kColumns;
+    const uint16_t* below = row + kColumns;
+    const uint16_t* twoBelow = below + kColumns;
+    // The whole row is worked out aside first, whole vectors at a time: column 0 reads this
+    // row's last cell (below[-1]) as it was before the step.
+    uint16_t next[kColumns];
     for (int c = 0; c < kColumns; ++c) {
-      const uint16_t s = static_cast<uint16_t>(cells[below + c - 1] + cells[below + c] + cells[below + c + 1] +
-                                               cells[twoBelow + c]);
-      uint16_t v = static_cast<uint16_t>(s / 4);
-      if (v > 0) --v;
-      cells[i * kColumns + c] = v;
-      const uint8_t index = static_cast<uint8_t>(v);
-      const int x = kPictureWidth - 2 - 2 * c;
-      top[x] = index;
-      top[x + 1] = index;
-      bottom[x] = index;
-      bottom[x + 1] = index;
+      next[c] = Decayed(static_cast<uint16_t>(below[c - 1] + below[c] + below[c + 1] + twoBelow[c]));
     }
+    std::memcpy(row, next, sizeof next);
+    // The picture shows the row twice as wide, mirrored, and twice as high.
+    uint8_t* top = Picture.ScanLine(2 + 2 * i);
+    uint16_t pairs[kColumns];
+    for (int x = 0; x < kColumns; ++x) pairs[x] = static_cast<uint16_t>((next[kColumns - 1 - x] & 0xFF) * 0x0101);
+    std::memcpy(top, pairs, sizeof pairs);
+    std::memcpy(Picture.ScanLine(3 + 2 * i), top, kPictureWidth);
   }
 }
 

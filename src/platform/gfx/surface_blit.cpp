@@ -255,6 +255,7 @@ void CopyScaled(const BlitJob& job) {
 
         int previousSy = -1;
         uint8_t* previousRow = nullptr;
+        int stretchedSy = -1;  // the source row that row holds stretched, for the raster operations
         for (int y = c.Top; y < c.Bottom; ++y) {
           const int sy = MapCoord(y, dr.Top, dr.Height(), sr.Top, sr.Height());
           if (sy < 0 || sy >= srcH) continue;
@@ -270,8 +271,16 @@ void CopyScaled(const BlitJob& job) {
           if (same) {
             if (job.keyed) {
               RowStretchKeyed<F, Op>(d, s, xs.data(), n, job.key);
-            } else {
+            } else if constexpr (std::is_same_v<Op, OpCopy>) {
               RowStretch<F, Op>(d, s, xs.data(), n);
+            } else {
+              // A raster operation: the source row is stretched once aside and combined from
+              // there, with every destination row it lands on, in whole blocks.
+              if (sy != stretchedSy) {
+                RowStretch<F, OpCopy>(row.data(), s, xs.data(), n);
+                stretchedSy = sy;
+              }
+              RowOpaque<F, Op>(d, row.data(), n);
             }
           } else {
             converter->Convert(s, 0, xs.data(), n, row.data());
