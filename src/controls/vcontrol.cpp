@@ -38,7 +38,15 @@ TVControl::~TVControl() {
   if (owning_list_ != nullptr) owning_list_->Forget(this);
 }
 
-IControlHost* TVControl::Host() const { return dynamic_cast<IControlHost*>(controller_); }
+IControlHost* TVControl::Host() const {
+  if (controller_ == nullptr) return nullptr;
+  if (host_of_ != controller_ || host_ == nullptr) {
+    // A controller that is no host is asked again: it may still be under construction.
+    host_ = dynamic_cast<IControlHost*>(controller_);
+    host_of_ = controller_;
+  }
+  return host_;
+}
 
 void TVControl::SendMessage(uint32_t code) { HandleMessage(MakeVMsg(code, kEmptyWinMsg)); }
 

@@ -162,6 +162,10 @@ class TVControl : public TComponent {
 
   TVWinControl* window_ = nullptr;  // not owned: the window the control lies in
   TComponent* controller_;          // not owned
+  // The controller seen as the host, kept for the controller it was found for: every message
+  // and every paint asks for it.
+  mutable const TComponent* host_of_ = nullptr;
+  mutable IControlHost* host_ = nullptr;
   bool mouse_in_ = false;
   TCtrlList sub_controls_{false};
   struct FreeControl {

@@ -118,6 +118,7 @@ class TDirectDrawSurface : public TObject {
   struct TKeyRuns;
   mutable std::shared_ptr<const TKeyRuns> key_runs;
   mutable uint64_t key_runs_wanted = 0;  // the revision at which a keyed copy last saw it
+  mutable int key_runs_uses = 0;         // keyed copies of it seen at that revision
 
   // Clipper: blits into this surface are further limited to the union of these rectangles.
   void SetClipRects(const std::vector<TRect>& rects);

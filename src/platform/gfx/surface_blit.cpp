@@ -116,8 +116,11 @@ std::shared_ptr<const TKeyRuns> BuildKeyRuns(const TDirectDrawSurface& source, u
   return runs;
 }
 
-// The runs of a source that keyed copies take again and again unchanged: none the first time
-// at a revision (a cache redrawn every frame is not worth indexing), then kept until it changes.
+// The runs of a source that keyed copies take again and again unchanged: none for the first
+// copies at a revision (a cache redrawn whenever its control's look changes, as a button's
+// under a moving pointer, is not worth indexing), then kept until it changes.
+constexpr int kKeyedCopiesBeforeRuns = 2;
+
 template <class F>
 const TKeyRuns* KeyRunsFor(const TDirectDrawSurface& source, uint32_t key) {
   if (!source.OwnsPixels()) return nullptr;  // borrowed pixels change behind the surface's back
@@ -125,6 +128,10 @@ const TKeyRuns* KeyRunsFor(const TDirectDrawSurface& source, uint32_t key) {
   if (kept && kept->revision == source.Revision() && kept->key == key) return kept.get();
   if (source.key_runs_wanted != source.Revision()) {
     source.key_runs_wanted = source.Revision();
+    source.key_runs_uses = 0;
+  }
+  if (source.key_runs_uses < kKeyedCopiesBeforeRuns) {
+    ++source.key_runs_uses;
     return nullptr;
   }
   source.key_runs = BuildKeyRuns<F>(source, key);
@@ -169,6 +176,9 @@ void CopyUnscaled(const BlitJob& job) {
     using F = decltype(f);
     WithOp(job.rop, [&](auto op) {
       using Op = decltype(op);
+      // Asked once for the whole copy: a copy cut into several clip pieces is still one use of
+      // the source at its revision.
+      const TKeyRuns* runs = same && job.keyed ? KeyRunsFor<F>(job.source, job.key) : nullptr;
       for (const TRect& piece : job.dest.ClipRegion()) {
         TRect c;
         if (!IntersectRects(d, piece, c)) continue;
@@ -176,7 +186,6 @@ void CopyUnscaled(const BlitJob& job) {
         const int sx = s.Left + (c.Left - d.Left);
         const int sy = s.Top + (c.Top - d.Top);
         if (same) {
-          const TKeyRuns* runs = job.keyed ? KeyRunsFor<F>(job.source, job.key) : nullptr;
           // The rows' addresses step by the pitches, worked out once: the surface counts every
           // writable row it hands out as a change, which per row would cost a store and keep
           // the compiler from holding the pitch in a register (small pictures have short rows).
