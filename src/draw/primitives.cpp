@@ -253,7 +253,7 @@ void DrawCircle(TDirectDrawSurface* surface, int x, int y, int r, TColor color, 
 
 void SetSurfaceClip(TDirectDrawSurface* surface, const TRect& rect) {
   if (surface == nullptr) return;
-  surface->SetClipRects({rect});
+  surface->SetClipRect(rect);
 }
 
 void BltRop(TDirectDrawSurface* dest, const TDirectDrawSurface* source, const TRect& destRect,

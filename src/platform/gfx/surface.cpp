@@ -133,6 +133,12 @@ void TDirectDrawSurface::SetClipRects(const std::vector<TRect>& rects) {
   UpdateClipRegion();
 }
 
+void TDirectDrawSurface::SetClipRect(const TRect& rect) {
+  clip_rects_.assign(1, rect);
+  has_clipper_ = true;
+  UpdateClipRegion();
+}
+
 void TDirectDrawSurface::ClearClipper() {
   clip_rects_.clear();
   has_clipper_ = false;
@@ -140,7 +146,11 @@ void TDirectDrawSurface::ClearClipper() {
 }
 
 void TDirectDrawSurface::SetPaintLimit(const std::vector<TRect>& rects) {
-  paint_limit_ = DisjointRects(rects);
+  if (rects.size() == 1 && !rects.front().IsEmpty()) {
+    paint_limit_.assign(1, rects.front());
+  } else {
+    paint_limit_ = DisjointRects(rects);
+  }
   has_paint_limit_ = true;
   UpdateClipRegion();
 }
@@ -169,8 +179,13 @@ void TDirectDrawSurface::UpdateClipRegion() {
     add(client);
     return;
   }
+  TRect piece;
+  if (clip_rects_.size() == 1) {
+    // One rectangle, as nearly every paint sets: disjoint as it stands.
+    if (IntersectRects(clip_rects_.front(), client, piece)) add(piece);
+    return;
+  }
   for (const TRect& r : DisjointRects(clip_rects_)) {
-    TRect piece;
     if (IntersectRects(r, client, piece)) add(piece);
   }
 }

@@ -122,6 +122,8 @@ class TDirectDrawSurface : public TObject {
 
   // Clipper: blits into this surface are further limited to the union of these rectangles.
   void SetClipRects(const std::vector<TRect>& rects);
+  // The same with one rectangle.
+  void SetClipRect(const TRect& rect);
   void ClearClipper();
   bool HasClipper() const { return has_clipper_; }
   const std::vector<TRect>& ClipRects() const { return clip_rects_; }
