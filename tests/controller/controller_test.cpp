@@ -10,6 +10,7 @@
 
 #include "controller/component_writer.h"
 #include "controller/controller.h"
+#include "controller/controller_fixture.h"
 #include "controller/layout_io.h"
 #include "controller/stream_image_io.h"
 #include "controls/vbutton.h"
@@ -52,69 +53,37 @@ void WriteLayout(TStream& out, const std::vector<WindowSpec>& windows, const std
   header.ImageLibFolder = imageFolder;
   header.SoundLibFolder = soundFolder;
   WriteLayoutHeader(out, header);
-  TStreamImageIO io;
   for (const WindowSpec& w : windows) {
     TVForm form(nullptr);
     form.SetName(w.name);
     form.SetBounds(w.bounds.Left, w.bounds.Top, w.bounds.Right, w.bounds.Bottom);
     form.SetEnabled(w.enabled);
     form.Tile()->SetMovable(w.tileMovable);
-    WriteComponentImage(out, form);
-    const int32_t count = static_cast<int32_t>(w.buttons.size());
-    out.WriteBuffer(&count, sizeof count);
+    std::vector<std::unique_ptr<TVButton>> buttons;
+    std::vector<TVControl*> controls;
     for (const auto& [name, r] : w.buttons) {
-      TVButton button(nullptr);
-      button.SetName(name);
-      button.SetBounds(r.Left, r.Top, r.Right, r.Bottom);
-      WriteComponentImage(out, button);
-      button.WriteExtra(out, io);
+      buttons.push_back(std::make_unique<TVButton>(nullptr));
+      buttons.back()->SetName(name);
+      buttons.back()->SetBounds(r.Left, r.Top, r.Right, r.Bottom);
+      controls.push_back(buttons.back().get());
     }
+    WriteWindow(out, form, controls);
   }
 }
 
-struct Event {
-  std::string who;
-  uint32_t code;
-  friend bool operator==(const Event&, const Event&) = default;
-};
-std::ostream& operator<<(std::ostream& os, const Event& e) { return os << e.who << ":" << e.code; }
-
-class ControllerTest : public ::testing::Test {
+class ControllerTest : public ControllerFixture {
  protected:
   void SetUp() override {
-    auto backend = std::make_unique<THeadlessBackend>();
-    backend_ = backend.get();
-    Application.SetBackend(std::move(backend));
-    form_ = new TForm(nullptr);
-    form_->SetClientSize(800, 600);
-    draw_ = new TDXDraw(form_);
-    controller_ = new TController(form_);
-    controller_->SetDraw(draw_);
-    draw_->Initialize();
-    controller_->ControlEvent = [this](TVWinControl*, TVControl* ctrl, const TVMSG& msg) {
-      if (IsRecorded(msg.Code)) events_.push_back({ctrl->Name(), msg.Code});
-    };
+    ControllerFixture::SetUp();
     controller_->GlobalEvent = [this](const TVMSG& msg) {
-      if (IsRecorded(msg.Code)) events_.push_back({"global", msg.Code});
+      if (Recorded(msg.Code)) events_.push_back({"global", msg.Code});
     };
   }
-  void TearDown() override {
-    Free(form_);
-    Application.SetBackend(nullptr);
-  }
-
-  static bool IsRecorded(uint32_t code) { return code != VM_MOVE && code != VM_RESIZE && code != VM_MOUSEMOVE; }
 
   void Load(const std::vector<WindowSpec>& windows) {
     TMemoryStream stream;
     WriteLayout(stream, windows);
-    stream.SetPosition(0);
-    controller_->ReadLayout(stream);
-    // Showing brings a window to the front, so the list changes while they are shown.
-    std::vector<TVWinControl*> shown;
-    for (int i = 0; i < controller_->WindowList()->Count(); ++i) shown.push_back(controller_->WindowList()->Items(i));
-    for (TVWinControl* w : shown) w->Show();
-    events_.clear();
+    ReadAndShow(stream);
   }
 
   // Input as the window system delivers it, through the application's loop and hook.
@@ -137,12 +106,6 @@ class ControllerTest : public ::testing::Test {
     Application.ProcessMessages();
   }
   TVWinControl* Window(const char* name) { return controller_->FindWindow(name); }
-
-  THeadlessBackend* backend_ = nullptr;
-  TForm* form_ = nullptr;
-  TDXDraw* draw_ = nullptr;
-  TController* controller_ = nullptr;
-  std::vector<Event> events_;
 };
 
 const WindowSpec kMenu{"WIN_MENU", {100, 100, 300, 300}, {{"Btn_A", {10, 10, 100, 30}}, {"Btn_B", {10, 60, 100, 30}}}};

@@ -10,6 +10,7 @@
 
 #include "controller/component_writer.h"
 #include "controller/controller.h"
+#include "controller/controller_fixture.h"
 #include "controller/layout_io.h"
 #include "controller/stream_image_io.h"
 #include "controls/focus_mark.h"
@@ -52,37 +53,15 @@ std::function<TVControl*()> Make(const std::string& name, TRect r, std::function
   };
 }
 
-struct Event {
-  std::string who;
-  uint32_t code;
-  friend bool operator==(const Event&, const Event&) = default;
-};
-std::ostream& operator<<(std::ostream& os, const Event& e) { return os << e.who << ":" << e.code; }
-
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public ControllerFixture {
  protected:
   void SetUp() override {
-    auto backend = std::make_unique<THeadlessBackend>();
-    backend_ = backend.get();
-    Application.SetBackend(std::move(backend));
-    form_ = new TForm(nullptr);
-    form_->SetClientSize(800, 600);
-    draw_ = new TDXDraw(form_);
-    controller_ = new TController(form_);
-    controller_->SetDraw(draw_);
-    draw_->Initialize();
-    controller_->ControlEvent = [this](TVWinControl*, TVControl* ctrl, const TVMSG& msg) {
-      if (Recorded(msg.Code)) events_.push_back({ctrl->Name(), msg.Code});
-    };
+    ControllerFixture::SetUp();
     // Keys count while the cursor is over the display.
     backend_->SetCursorClientPos(790, 590);
   }
-  void TearDown() override {
-    Free(form_);
-    Application.SetBackend(nullptr);
-  }
-  static bool Recorded(uint32_t code) {
-    return code != VM_MOVE && code != VM_RESIZE && code != VM_MOUSEMOVE && code != VM_SHOW && code != VM_HIDE;
+  bool Recorded(uint32_t code) const override {
+    return ControllerFixture::Recorded(code) && code != VM_SHOW && code != VM_HIDE;
   }
 
   void Load(const std::vector<Win>& windows) {
@@ -91,27 +70,16 @@ class KeyboardTest : public ::testing::Test {
     header.WindowCount = static_cast<int32_t>(windows.size());
     header.LayoutName = "TEST";
     WriteLayoutHeader(out, header);
-    TStreamImageIO io;
     for (const Win& w : windows) {
       TVForm form(nullptr);
       form.SetName(w.name);
       form.SetBounds(w.bounds.Left, w.bounds.Top, w.bounds.Right, w.bounds.Bottom);
-      WriteComponentImage(out, form);
-      const int32_t count = static_cast<int32_t>(w.controls.size());
-      out.WriteBuffer(&count, sizeof count);
-      for (const auto& make : w.controls) {
-        TVControl* control = make();
-        WriteComponentImage(out, *control);
-        control->WriteExtra(out, io);
-        Free(control);
-      }
+      std::vector<TVControl*> controls;
+      for (const auto& make : w.controls) controls.push_back(make());
+      WriteWindow(out, form, controls);
+      for (TVControl* control : controls) Free(control);
     }
-    out.SetPosition(0);
-    controller_->ReadLayout(out);
-    std::vector<TVWinControl*> shown;
-    for (int i = 0; i < controller_->WindowList()->Count(); ++i) shown.push_back(controller_->WindowList()->Items(i));
-    for (TVWinControl* w : shown) w->Show();
-    events_.clear();
+    ReadAndShow(out);
   }
 
   template <typename C = TVControl>
@@ -168,11 +136,6 @@ class KeyboardTest : public ::testing::Test {
     return pixels;
   }
 
-  THeadlessBackend* backend_ = nullptr;
-  TForm* form_ = nullptr;
-  TDXDraw* draw_ = nullptr;
-  TController* controller_ = nullptr;
-  std::vector<Event> events_;
 };
 
 auto Edit(const std::string& name, std::function<void(TVEdit&)> setup = nullptr) {

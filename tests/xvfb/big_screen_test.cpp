@@ -5,34 +5,23 @@
 // SIGTERM and a window destroyed from outside end the game with its settings written.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/gfx/png.h"
 #include "platform/gfx/surface.h"
-#include "xvfb/child_process.h"
-#include "xvfb/program_folder.h"
-#include "xvfb/x_client.h"
+#include "xvfb/game_fixture.h"
 
 namespace tarvel::test {
 namespace {
 
-using json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -40,131 +29,34 @@ constexpr const char* kWindowName = "TARVEL 3";
 constexpr int kScreenWidth = 3840;
 constexpr int kScreenHeight = 2160;
 
-// An X server of the test's own with a 3840 x 2160 screen, on a display number it picks
-// itself; stopped when the object goes.
-class TBigScreen {
- public:
-  TBigScreen() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(fds[1], 3);
-      const int null = ::open("/dev/null", O_RDWR);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "3840x2160x24", "-nolisten", "tcp", "-nolisten",
-               "unix", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    pollfd fd{fds[0], POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < deadline && ::poll(&fd, 1, 100) >= 0) {
-      if ((fd.revents & (POLLIN | POLLHUP)) == 0) continue;
-      char c = 0;
-      if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    ::close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~TBigScreen() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  TBigScreen(const TBigScreen&) = delete;
-  TBigScreen& operator=(const TBigScreen&) = delete;
-
-  // ":N", empty when the server did not start.
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-bool HaveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
-
-struct TRect4 {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  int CenterX() const { return (Left + Right) / 2; }
-  int CenterY() const { return (Top + Bottom) / 2; }
-};
-
-class BigScreen : public ::testing::Test {
+class BigScreen : public GameWindowTest {
  protected:
   void SetUp() override {
-    if (!HaveXvfb()) GTEST_SKIP() << "no Xvfb: the game on a large screen is not tried";
-    server_ = std::make_unique<TBigScreen>();
-    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start";
-    // This test program talks to its own server, and so does the game it starts.
-    ::setenv("DISPLAY", server_->Display().c_str(), 1);
-    std::string reason;
-    x_ = TXClient::Open(reason);
-    if (!x_) GTEST_SKIP() << reason;
+    UseOwnServer("3840x2160x24");
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(x_->ScreenSize(), std::make_pair(kScreenWidth, kScreenHeight));
-    ASSERT_TRUE(folder_.Ok()) << folder_.Error();
-    game_ = folder_.AddProgram("tarvel3").string();
-    replay_ = folder_.AddProgram("tarvel3-replay").string();
-    ASSERT_TRUE(folder_.Ok()) << folder_.Error();
+    PlacePrograms();
+    if (HasFatalFailure()) return;
     ReadFirstScreen();
   }
 
-  void TearDown() override {
-    if (child_ && child_->Running()) {
-      child_->Kill();
-      ADD_FAILURE() << "the game was still running and has been killed; its standard error:\n"
-                    << folder_.Read("game.err");
-    }
-  }
-
   // Where a control is after the replay commands steps (display coordinates).
-  TRect4 ControlAfter(const std::string& steps, const std::string& window, const std::string& control) {
-    folder_.Write("after.replay", "frames 2\n" + steps + "state after.json\n");
-    TChildOptions options;
-    options.Args = {replay_, "--root", folder_.Path().string(), folder_.File("after.replay").string()};
-    options.WorkDir = folder_.Path().string();
-    options.ErrFile = folder_.File("after.err").string();
-    EXPECT_EQ(RunToEnd(options, 60s), 0) << folder_.Read("after.err");
-    const json state = json::parse(folder_.Read("after.json"), nullptr, false);
-    fs::remove(folder_.File("after.json"));
-    for (const json& w : state.value("windows", json::array())) {
-      if (w.value("name", "") != window) continue;
-      for (const json& c : w["controls"]) {
-        if (c.value("name", "") != control) continue;
-        const json& r = c["screenRect"];
-        return TRect4{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
-      }
-    }
-    ADD_FAILURE() << "no " << window << "/" << control << " in the replay's state";
-    return TRect4{};
+  TScreenRect ControlAfter(const std::string& steps, const std::string& window, const std::string& control) {
+    const std::optional<TReplayView> view = ReplayView(steps, false);
+    const std::optional<TScreenRect> rect = view ? ControlRect(view->State, window, control) : std::nullopt;
+    if (view && !rect) ADD_FAILURE() << "no " << window << "/" << control << " in the replay's state";
+    return rect.value_or(TScreenRect{});
   }
 
   // The first screen as the replay tool sees it with the same data and settings: where the
-  // main menu's buttons are (display coordinates) and its pixels.
+  // main menu's exit button is (display coordinates) and its pixels.
   void ReadFirstScreen() {
-    folder_.Write("where.replay", "frames 2\nstate where.json\nscreenshot where.png\n");
-    TChildOptions options;
-    options.Args = {replay_, "--root", folder_.Path().string(), folder_.File("where.replay").string()};
-    options.WorkDir = folder_.Path().string();
-    options.ErrFile = folder_.File("where.err").string();
-    ASSERT_EQ(RunToEnd(options, 60s), 0) << folder_.Read("where.err");
-    const json state = json::parse(folder_.Read("where.json"), nullptr, false);
-    frame_ = LoadPNG(folder_.File("where.png").string());
-    fs::remove(folder_.File("where.json"));
-    fs::remove(folder_.File("where.png"));
-    for (const json& w : state.value("windows", json::array())) {
-      if (w.value("name", "") != "WIN_MAINMENU") continue;
-      for (const json& c : w["controls"]) {
-        const json& r = c["screenRect"];
-        const TRect4 rect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
-        if (c.value("name", "") == "Btn_EXIT") exit_ = rect;
-      }
-    }
-    ASSERT_GT(exit_.Right, 0) << "no WIN_MAINMENU/Btn_EXIT in the replay's state";
+    std::optional<TReplayView> view = ReplayView("", true);
+    ASSERT_TRUE(view);
+    frame_ = std::move(view->Frame);
+    const std::optional<TScreenRect> exit = ControlRect(view->State, "WIN_MAINMENU", "Btn_EXIT");
+    ASSERT_TRUE(exit) << "no WIN_MAINMENU/Btn_EXIT in the replay's state";
+    exit_ = *exit;
   }
 
   // The colour ($RRGGBB) of the first screen's surface pixel (x, y).
@@ -204,16 +96,7 @@ class BigScreen : public ::testing::Test {
   std::optional<TXWindow> StartAnyPicture() { return Start(0); }
 
   std::optional<TXWindow> Start(int k, int left = 0, int top = 0) {
-    TChildOptions options;
-    options.Args = {game_};
-    options.WorkDir = folder_.Path().string();
-    // SDL's account of the events it receives goes to game.err, for a failure's message.
-    options.Env = {{"SDL_MOUSE_FOCUS_CLICKTHROUGH", "1"}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_EVENT_LOGGING", "1"}};
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    options.Env.emplace_back("ASAN_OPTIONS", std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
-                                                 "detect_leaks=0");
-    options.OutFile = folder_.File("game.out").string();
-    options.ErrFile = folder_.File("game.err").string();
+    const TChildOptions options = GameOptions({{"SDL_AUDIODRIVER", "dummy"}});
     x_->MovePointer(0, 0);
     child_ = std::make_unique<TChildProcess>(options);
     if (!child_->Started()) {
@@ -273,14 +156,8 @@ class BigScreen : public ::testing::Test {
 
   std::string Config() const { return folder_.Read("CONFIG.INI"); }
 
-  std::unique_ptr<TBigScreen> server_;
-  std::unique_ptr<TXClient> x_;
-  TProgramFolder folder_;
-  std::string game_;
-  std::string replay_;
-  std::unique_ptr<TChildProcess> child_;
   std::unique_ptr<TDirectDrawSurface> frame_;
-  TRect4 exit_;
+  TScreenRect exit_;
 };
 
 TEST_F(BigScreen, TheWindowOpensAtThreeTimesTheResolutionAndAClickReachesTheScaledButton) {
@@ -412,13 +289,13 @@ TEST_F(BigScreen, ANewResolutionOpensTheWindowAtAWholeMultipleOfItAgain) {
   const std::string config = "[Window]\r\nWidth=3000\r\nHeight=1800\r\nGameWidth=800\r\nGameHeight=600\r\n";
   folder_.Write("CONFIG.INI", config);
   const std::string toGfx = "click-control WIN_MAINMENU Btn_OPTIONS\nframes 1\nclick-control WIN_OPTIONS Btn_GFX\nframes 1\n";
-  const TRect4 options = ControlAfter("", "WIN_MAINMENU", "Btn_OPTIONS");  // the first screen
-  const TRect4 gfx = ControlAfter("click-control WIN_MAINMENU Btn_OPTIONS\nframes 1\n", "WIN_OPTIONS", "Btn_GFX");
-  const TRect4 big = ControlAfter(toGfx, "WIN_OPT_GFX", "Btn_1024x32");
+  const TScreenRect options = ControlAfter("", "WIN_MAINMENU", "Btn_OPTIONS");  // the first screen
+  const TScreenRect gfx = ControlAfter("click-control WIN_MAINMENU Btn_OPTIONS\nframes 1\n", "WIN_OPTIONS", "Btn_GFX");
+  const TScreenRect big = ControlAfter(toGfx, "WIN_OPT_GFX", "Btn_1024x32");
   std::optional<TXWindow> window = Start(3, 300, 0);
   ASSERT_TRUE(window);
   ASSERT_EQ(window->Width, 3000);
-  for (const TRect4& r : {options, gfx, big}) {
+  for (const TScreenRect& r : {options, gfx, big}) {
     ASSERT_TRUE(x_->Click(*window, 300 + r.CenterX() * 3, r.CenterY() * 3));
     std::this_thread::sleep_for(300ms);
   }

@@ -1,5 +1,6 @@
 // The real game binary under the X server of $DISPLAY (.ci/run starts Xvfb): its window, a
-// click on the main menu's exit button, the configuration it writes, the sound it makes.
+// click on the main menu's exit button, the configuration it writes, the sound it makes; and
+// letters typed through the window system, on an X server of the test's own.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -19,10 +20,8 @@
 
 #include "platform/gfx/png.h"
 #include "platform/gfx/surface.h"
-#include "xvfb/child_process.h"
 #include "xvfb/display_lock.h"
-#include "xvfb/program_folder.h"
-#include "xvfb/x_client.h"
+#include "xvfb/game_fixture.h"
 
 namespace tarvel::test {
 namespace {
@@ -59,24 +58,17 @@ TIniSections ParseIni(const std::string& text) {
   return sections;
 }
 
-struct TRectangle {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-};
-
 // A control of the first screen: where it lies (display coordinates, which are the client
 // coordinates of the real game's window), a point on it clear of its caption, and the colour
 // ($RRGGBB) that the first frame shows there.
 struct TProbe {
-  TRectangle Rect;
+  TScreenRect Rect;
   int X = 0;
   int Y = 0;
   uint32_t Color = 0;
 };
 
-class RealGame : public ::testing::Test {
+class RealGame : public GameWindowTest {
  protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
@@ -88,18 +80,7 @@ class RealGame : public ::testing::Test {
     if (!x_) GTEST_SKIP() << reason;
     lock_ = std::make_unique<TDisplayLock>(display, 180s);
     ASSERT_TRUE(lock_->Held()) << "another test kept the display " << display << " for three minutes";
-    ASSERT_TRUE(folder_.Ok()) << folder_.Error();
-    game_ = folder_.AddProgram("tarvel3").string();
-    replay_ = folder_.AddProgram("tarvel3-replay").string();
-    ASSERT_TRUE(folder_.Ok()) << folder_.Error();
-  }
-
-  void TearDown() override {
-    if (child_ && child_->Running()) {
-      child_->Kill();
-      ADD_FAILURE() << "the game was still running and has been killed; its standard error:\n"
-                    << folder_.Read("game.err");
-    }
+    PlacePrograms();
   }
 
   // Starts the game from the folder and waits until its window shows the first screen: the
@@ -107,24 +88,7 @@ class RealGame : public ::testing::Test {
   // starts, and a new window shows what lay on the screen before until the game draws it, so
   // only the colour that the game itself draws there tells that its loop runs.
   std::optional<TXWindow> Start(const TProbe& probe, const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    TChildOptions options;
-    options.Args = {game_};
-    options.WorkDir = folder_.Path().string();
-    options.Env = env;
-    // A click right after the focus change must not be taken as the click that focused the
-    // window (SDL drops such clicks unless told otherwise).
-    options.Env.emplace_back("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1");
-    // SDL's own account of the events it receives, in game.err for a failure's message.
-    options.Env.emplace_back("SDL_EVENT_LOGGING", "1");
-    // In a sanitizer build the game is checked for memory errors but not for leaks: the
-    // window system's libraries that SDL loads keep memory until the end, some of it from
-    // libraries already unloaded then, which no suppression can name. The game's own code
-    // is checked for leaks by the headless tests and the replay runs.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    options.Env.emplace_back("ASAN_OPTIONS",
-                             std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "detect_leaks=0");
-    options.OutFile = folder_.File("game.out").string();
-    options.ErrFile = folder_.File("game.err").string();
+    const TChildOptions options = GameOptions(env);
     // The pointer out of the way: a control under it would be drawn hovered.
     x_->MovePointer(0, 0);
     child_ = std::make_unique<TChildProcess>(options);
@@ -170,37 +134,21 @@ class RealGame : public ::testing::Test {
   // the replay tool: its state gives the control's rectangle in display coordinates, its
   // screenshot the colour of the first frame.
   std::optional<TProbe> ControlAtStart(const std::string& window, const std::string& control) {
-    folder_.Write("where.replay", "frames 2\nstate where.json\nscreenshot where.png\n");
-    TChildOptions options;
-    options.Args = {replay_, "--root", folder_.Path().string(), folder_.File("where.replay").string()};
-    options.WorkDir = folder_.Path().string();
-    options.ErrFile = folder_.File("where.err").string();
-    const std::optional<int> status = RunToEnd(options, 60s);
-    if (status != 0) {
-      ADD_FAILURE() << "the replay tool failed: " << folder_.Read("where.err");
+    const std::optional<TReplayView> view = ReplayView("", true);
+    if (!view) return std::nullopt;
+    const std::optional<TScreenRect> rect = ControlRect(view->State, window, control);
+    if (!rect) {
+      ADD_FAILURE() << "no " << window << "/" << control << " in the replay's state";
       return std::nullopt;
     }
-    const json state = json::parse(folder_.Read("where.json"), nullptr, false);
-    const std::unique_ptr<TDirectDrawSurface> frame = LoadPNG(folder_.File("where.png").string());
-    std::filesystem::remove(folder_.File("where.json"));
-    std::filesystem::remove(folder_.File("where.png"));
-    for (const json& w : state.value("windows", json::array())) {
-      if (w.value("name", "") != window) continue;
-      for (const json& c : w["controls"]) {
-        if (c.value("name", "") != control) continue;
-        const json& r = c["screenRect"];
-        TProbe probe;
-        probe.Rect = TRectangle{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
-        // A few pixels in from the left edge, half-way down: on the control's face, left of
-        // a centred caption.
-        probe.X = probe.Rect.Left + 8;
-        probe.Y = (probe.Rect.Top + probe.Rect.Bottom) / 2;
-        probe.Color = frame->GetPixel(probe.X, probe.Y) & 0xFFFFFF;
-        return probe;
-      }
-    }
-    ADD_FAILURE() << "no " << window << "/" << control << " in the replay's state";
-    return std::nullopt;
+    TProbe probe;
+    probe.Rect = *rect;
+    // A few pixels in from the left edge, half-way down: on the control's face, left of a
+    // centred caption.
+    probe.X = probe.Rect.Left + 8;
+    probe.Y = probe.Rect.CenterY();
+    probe.Color = view->Frame->GetPixel(probe.X, probe.Y) & 0xFFFFFF;
+    return probe;
   }
 
   // Clicks the main menu's exit button and waits for the game to end; its exit status. A
@@ -212,7 +160,7 @@ class RealGame : public ::testing::Test {
     while (std::chrono::steady_clock::now() < deadline) {
       const std::optional<TXWindow> window = x_->WaitForWindow(kWindowName, child_->Pid(), child_->ExitFd(), 0ms);
       if (!window) break;
-      if (!x_->Click(*window, (exit.Rect.Left + exit.Rect.Right) / 2, (exit.Rect.Top + exit.Rect.Bottom) / 2)) {
+      if (!x_->Click(*window, exit.Rect.CenterX(), exit.Rect.CenterY())) {
         ADD_FAILURE() << "another window lies over the game's exit button";
         return std::nullopt;
       }
@@ -225,12 +173,20 @@ class RealGame : public ::testing::Test {
     return std::nullopt;
   }
 
-  std::unique_ptr<TXClient> x_;
   std::unique_ptr<TDisplayLock> lock_;
-  TProgramFolder folder_;
-  std::string game_;
-  std::string replay_;
-  std::unique_ptr<TChildProcess> child_;
+};
+
+// The game on an X server of the test's own, with a screen as large as the shared one: on a
+// server without a window manager every window that SDL shows takes the input focus, so
+// keys typed through the window system reach the game only where no other program opens
+// windows meanwhile; the keyboard layout it sets is that server's alone.
+class RealGameOnItsOwnServer : public RealGame {
+ protected:
+  void SetUp() override {
+    UseOwnServer("1280x1024x24");
+    if (IsSkipped() || HasFatalFailure()) return;
+    PlacePrograms();
+  }
 };
 
 struct TSizeCase {
@@ -321,21 +277,8 @@ TEST_F(RealGame, TheMusicIsHeardFromTheStart) {
 }
 
 
-// The rectangle of a control in a replay's state, or nullopt.
-std::optional<TRectangle> ControlRect(const json& state, const std::string& window, const std::string& control) {
-  for (const json& w : state.value("windows", json::array())) {
-    if (w.value("name", "") != window) continue;
-    for (const json& c : w["controls"]) {
-      if (c.value("name", "") != control) continue;
-      const json& r = c["screenRect"];
-      return TRectangle{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
-    }
-  }
-  return std::nullopt;
-}
-
 // The number of pixels of r in which the window on the screen differs from the frame.
-int DifferingPixels(TXClient& x, const TXWindow& window, const TRectangle& r, const TDirectDrawSurface& frame) {
+int DifferingPixels(TXClient& x, const TXWindow& window, const TScreenRect& r, const TDirectDrawSurface& frame) {
   int differing = 0;
   for (int y = r.Top; y < r.Bottom; ++y) {
     for (int px = r.Left; px < r.Right; ++px) {
@@ -346,29 +289,14 @@ int DifferingPixels(TXClient& x, const TXWindow& window, const TRectangle& r, co
   return differing;
 }
 
-// The X server's keyboard layout for the life of the guard, then the US layout again.
-struct TKeyboardLayout {
-  explicit TKeyboardLayout(const std::string& layout) {
-    Set = std::system(("setxkbmap " + layout + " >/dev/null 2>&1").c_str()) == 0;
-  }
-  ~TKeyboardLayout() {
-    if (Set) (void)std::system("setxkbmap us >/dev/null 2>&1");
-  }
-  bool Set = false;
-};
-
 // Letters that a US keyboard does not have, typed on a Czech keyboard through the window
 // system (xdotool presses the keys of the layout that has them), reach the name field: it
 // then shows what the replay tool shows for the same text.
-TEST_F(RealGame, TypedLettersOfOtherLayoutsReachTheNameField) {
+TEST_F(RealGameOnItsOwnServer, TypedLettersOfOtherLayoutsReachTheNameField) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool to type with";
-  // Inside the whole suite the focus on a server with no window manager wanders now and then
-  // and keys go astray; run on its own (T3_TYPING_TEST=1, as CI does) it is reliable.
-  const char* own = std::getenv("T3_TYPING_TEST");
-  if (own == nullptr || std::string(own) != "1") GTEST_SKIP() << "set T3_TYPING_TEST=1 to type through the window system";
   // On the layout the letters are keys of their own; the game reads the layout at its start.
-  const TKeyboardLayout czech("cz");
-  if (!czech.Set) GTEST_SKIP() << "setxkbmap cannot set a Czech keyboard";
+  // The layout goes with the server at the end.
+  if (RunOnDisplay("setxkbmap cz >/dev/null 2>&1") != 0) GTEST_SKIP() << "setxkbmap cannot set a Czech keyboard";
   std::string steps =
       "frames 2\nclick-control WIN_MAINMENU Btn_NEWGAME\nframes 1\nstate main.json\nscreenshot main.png\n"
       "click-control WIN_NEWGAME_MAIN Btn_NEXT\nframes 1\nstate char.json\nscreenshot char.png\n"
@@ -376,14 +304,9 @@ TEST_F(RealGame, TypedLettersOfOtherLayoutsReachTheNameField) {
   for (int i = 0; i < 14; ++i) steps += "key VK_BACK\n";
   // A message reads the cursor when it is handled: the next click waits for a frame.
   steps += "text Jiří Dvořák\nframes 1\nclick-control WIN_NEWGAME_CHAR Lab_Name\nframes 1\nscreenshot named.png\n";
-  folder_.Write("name.replay", steps);
-  TChildOptions replay;
-  replay.Args = {replay_, "--root", folder_.Path().string(), folder_.File("name.replay").string()};
-  replay.WorkDir = folder_.Path().string();
-  replay.ErrFile = folder_.File("name.err").string();
-  ASSERT_EQ(RunToEnd(replay, 60s), 0) << folder_.Read("name.err");
-  const json mainState = json::parse(folder_.Read("main.json"), nullptr, false);
-  const json charState = json::parse(folder_.Read("char.json"), nullptr, false);
+  ASSERT_TRUE(Replay("name", steps));
+  const json mainState = State("main.json");
+  const json charState = State("char.json");
   const auto next = ControlRect(mainState, "WIN_NEWGAME_MAIN", "Btn_NEXT");
   const auto name = ControlRect(charState, "WIN_NEWGAME_CHAR", "Ed_Name");
   const auto label = ControlRect(charState, "WIN_NEWGAME_CHAR", "Lab_Name");
@@ -396,9 +319,8 @@ TEST_F(RealGame, TypedLettersOfOtherLayoutsReachTheNameField) {
   ASSERT_TRUE(exit);
   const std::optional<TXWindow> window = Start(*exit);
   ASSERT_TRUE(window);
-  auto centre = [](const TRectangle& r) { return std::pair{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; };
   // Waits until the rectangle shows what the frame shows there; the pixels that still differ.
-  auto settle = [&](const TRectangle& r, const TDirectDrawSurface& frame) {
+  auto settle = [&](const TScreenRect& r, const TDirectDrawSurface& frame) {
     int differing = 0;
     for (auto deadline = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < deadline;) {
       // The window keeps the focus, as a window manager keeps it on the window clicked last.
@@ -410,29 +332,29 @@ TEST_F(RealGame, TypedLettersOfOtherLayoutsReachTheNameField) {
   };
   const auto newGame = ControlRect(mainState, "WIN_MAINMENU", "Btn_NEWGAME");
   ASSERT_TRUE(newGame);
-  ASSERT_TRUE(x_->Click(*window, centre(*newGame).first, centre(*newGame).second));
+  ASSERT_TRUE(x_->Click(*window, newGame->CenterX(), newGame->CenterY()));
   ASSERT_EQ(settle(*next, *mainFrame), 0) << "the new-game window did not show";
-  ASSERT_TRUE(x_->Click(*window, centre(*next).first, centre(*next).second));
+  ASSERT_TRUE(x_->Click(*window, next->CenterX(), next->CenterY()));
   ASSERT_EQ(settle(*name, *charFrame), 0) << "the hero window did not show";
-  // The keys go to the window under the pointer, which is the name field. The typing tool
-  // on a busy machine now and then loses a key of its own (it remaps keys as it types), so
-  // the field is cleared and typed again, up to three times; a game that mistypes fails
-  // every time.
+  // The keys go to the window with the input focus: the game's, which SDL gave it when it
+  // showed the window, as nothing else on this server takes it. The typing tool on a busy
+  // machine now and then loses a key of its own (it remaps keys as it types), so the field
+  // is cleared and typed again, up to three times; a game that mistypes fails every time.
   int differing = -1;
   for (int attempt = 0; attempt < 3 && differing != 0; ++attempt) {
-    ASSERT_TRUE(x_->Click(*window, centre(*name).first, centre(*name).second));
+    ASSERT_TRUE(x_->Click(*window, name->CenterX(), name->CenterY()));
     x_->Focus(*window);
-    ASSERT_EQ(std::system("xdotool key --delay 20 End && xdotool key --delay 20 --repeat 30 BackSpace && "
+    ASSERT_EQ(RunOnDisplay("xdotool key --delay 20 End && xdotool key --delay 20 --repeat 30 BackSpace && "
                           "xdotool type --delay 40 'Jiří Dvořák'"),
               0);
-    ASSERT_TRUE(x_->Click(*window, centre(*label).first, centre(*label).second));
+    ASSERT_TRUE(x_->Click(*window, label->CenterX(), label->CenterY()));
     differing = settle(*name, *namedFrame);
   }
   EXPECT_EQ(differing, 0) << "the name field does not show the typed name; the game's standard error:\n"
                           << folder_.Read("game.err");
   // Back to the main menu by keyboard, and out.
   x_->Focus(*window);
-  ASSERT_EQ(std::system("xdotool key --delay 100 Escape Escape"), 0);
+  ASSERT_EQ(RunOnDisplay("xdotool key --delay 100 Escape Escape"), 0);
   EXPECT_EQ(ClickExit(*exit), 0) << folder_.Read("game.err");
 }
 

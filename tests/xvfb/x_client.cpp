@@ -61,7 +61,7 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-std::unique_ptr<TXClient> TXClient::Open(std::string& reason) {
+std::unique_ptr<TXClient> TXClient::Open(std::string& reason, const std::string& displayName) {
   auto lib = std::make_unique<TLib>();
   lib->handle = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
   if (lib->handle == nullptr) {
@@ -90,9 +90,9 @@ std::unique_ptr<TXClient> TXClient::Open(std::string& reason) {
     reason = "the X library lacks a function the tests need";
     return nullptr;
   }
-  Display* display = lib->OpenDisplay(nullptr);
+  Display* display = lib->OpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
   if (display == nullptr) {
-    reason = "no X server answers at $DISPLAY";
+    reason = "no X server answers at " + (displayName.empty() ? std::string("$DISPLAY") : displayName);
     return nullptr;
   }
   lib->SetErrorHandler(&IgnoreErrors);

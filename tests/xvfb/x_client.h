@@ -1,4 +1,4 @@
-// A connection to the X server of $DISPLAY for tests that drive the real game: finds the
+// A connection to an X server ($DISPLAY unless named) for tests that drive the real game: finds the
 // game's window and sends it pointer and focus events. The X library is loaded when the
 // connection opens (the test program is not linked against it), so a machine without it
 // only skips these tests. A click moves the real pointer (the game follows the pointer, not
@@ -28,8 +28,9 @@ struct TXWindow {
 
 class TXClient {
  public:
-  // A connection, or nullptr with reason set when there is no X library or no server.
-  static std::unique_ptr<TXClient> Open(std::string& reason);
+  // A connection to the server of display (":N"; $DISPLAY's when empty), or nullptr with
+  // reason set when there is no X library or no server.
+  static std::unique_ptr<TXClient> Open(std::string& reason, const std::string& display = "");
   ~TXClient();
   TXClient(const TXClient&) = delete;
   TXClient& operator=(const TXClient&) = delete;
