@@ -1,26 +1,17 @@
-// A console reporter that keeps the time per iteration of every benchmark (the median when
-// it is repeated), so a benchmark program can print its subjects' ratios to their yardsticks
-// measured in the same run.
-#pragma once
-
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
-
+// A console reporter that keeps the time per iteration of every benchmark, so a benchmark
+// program can print its subjects' ratios to their yardsticks measured in the same run. A
+// benchmark repeated (--benchmark_repetitions) counts with its fastest repetition: on a shared
+// machine whatever else runs only ever slows a repetition down, so the fastest is the one the
+// rest of the machine disturbed least, for the subject and the yardstick alike.
 class RatioReporterBase : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times_[name] = run.GetAdjustedRealTime();
-        medians_[name] = true;
-      } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_[name]) {
-        times_[name] = run.GetAdjustedRealTime();
-      }
+      if (run.run_type != Run::RT_Iteration || run.iterations <= 0 || run.error_occurred) continue;
+      const double time = run.GetAdjustedRealTime();
+      auto kept = times_.find(name);
+      if (kept == times_.end() || time < kept->second) times_[name] = time;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -36,5 +27,4 @@ class RatioReporterBase : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
-  std::map<std::string, bool> medians_;
 };
