@@ -1,5 +1,7 @@
 #include "controller/frame_painter.h"
 
+#include <utility>
+
 #include "controls/vdesktop.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surface_clip.h"
@@ -45,35 +47,45 @@ void TFramePainter::AskControls(TVDesktop& desktop, uint32_t now) {
       KeepEarlier(next_due_, control->BeforeFrame(now));
     }
   };
-  if (parts_.count(&desktop) != 0) ask(desktop);
+  if (PartsOf(&desktop) != nullptr) ask(desktop);
   TWinList* windows = desktop.Controls() != nullptr ? static_cast<TWinList*>(desktop.Controls()) : nullptr;
   for (int i = 0; windows != nullptr && i < windows->Count(); ++i) {
     TVWinControl* window = windows->Items(i);
-    if (window != nullptr && parts_.count(window) != 0) ask(*window);
+    if (window != nullptr && PartsOf(window) != nullptr) ask(*window);
   }
 }
 
+const std::vector<TRect>* TFramePainter::PartsOf(const TVControl* window) const {
+  for (size_t i = 0; i < parts_used_; ++i) {
+    if (parts_[i].window == window) return &parts_[i].pieces;
+  }
+  return nullptr;
+}
+
 void TFramePainter::PlanWindows(TVDesktop& desktop) {
-  parts_.clear();
-  std::vector<TVWinControl*> order{&desktop};
+  parts_used_ = 0;
+  order_.assign(1, &desktop);
   TCtrlList* list = desktop.Controls();
   for (int i = 0; list != nullptr && i < list->Count(); ++i) {
     TVControl* control = list->Items(i);
-    if (control != nullptr && control->IsWinControl() && IsPainted(control)) order.push_back(static_cast<TVWinControl*>(control));
+    if (control != nullptr && control->IsWinControl() && IsPainted(control)) order_.push_back(static_cast<TVWinControl*>(control));
   }
   // From the top down, each window keeps what the opaque windows above it leave uncovered.
-  std::vector<TRect> covers;
+  covers_.clear();
   const TRect display = desktop.ClientScreenRect();
-  for (size_t i = order.size(); i-- > 0;) {
-    TVWinControl* window = order[i];
-    std::vector<TRect> pieces{window->GetScreenRect()};
-    for (const TRect& cover : covers) {
-      SubtractFromAll(pieces, cover);
-      if (pieces.empty()) break;
+  for (size_t i = order_.size(); i-- > 0;) {
+    TVWinControl* window = order_[i];
+    if (parts_used_ == parts_.size()) parts_.emplace_back();
+    TWindowParts& parts = parts_[parts_used_];
+    parts.window = window;
+    parts.pieces.assign(1, window->GetScreenRect());
+    for (const TRect& cover : covers_) {
+      SubtractFromAll(parts.pieces, cover);
+      if (parts.pieces.empty()) break;
     }
-    if (!pieces.empty()) parts_[window] = std::move(pieces);
+    if (!parts.pieces.empty()) ++parts_used_;
     const TRect cover = OpaqueRect(*window, display);
-    if (!cover.IsEmpty()) covers.push_back(cover);
+    if (!cover.IsEmpty()) covers_.push_back(cover);
   }
 }
 
@@ -87,21 +99,23 @@ bool TFramePainter::Paint(TVDesktop& desktop, TDirectDrawSurface& surface, uint3
   AskControls(desktop, now);
   repaints_all_ = false;
   if (damage_.IsEmpty()) return false;
-  for (auto it = parts_.begin(); it != parts_.end();) {
-    std::vector<TRect> kept;
-    for (const TRect& piece : it->second) {
+  // Each window keeps the damaged part of its pieces; one with none is left out.
+  size_t kept = 0;
+  std::vector<TRect> damaged;
+  for (size_t i = 0; i < parts_used_; ++i) {
+    damaged.clear();
+    for (const TRect& piece : parts_[i].pieces) {
       for (const TRect& d : damage_.Rects()) {
         TRect r;
-        if (IntersectRects(piece, d, r)) kept.push_back(r);
+        if (IntersectRects(piece, d, r)) damaged.push_back(r);
       }
     }
-    if (kept.empty()) {
-      it = parts_.erase(it);
-    } else {
-      it->second = std::move(kept);
-      ++it;
-    }
+    if (damaged.empty()) continue;
+    parts_[i].pieces.swap(damaged);
+    if (kept != i) std::swap(parts_[kept], parts_[i]);
+    ++kept;
   }
+  parts_used_ = kept;
   painting_ = true;
   surface_ = &surface;
   desktop.Paint();
@@ -116,12 +130,12 @@ bool TFramePainter::Paint(TVDesktop& desktop, TDirectDrawSurface& surface, uint3
 
 bool TFramePainter::BeginWindowPaint(const TVControl* window) {
   if (!painting_ || surface_ == nullptr) return true;  // a paint outside a frame paints all
-  auto it = parts_.find(window);
-  if (it == parts_.end()) return false;
+  const std::vector<TRect>* parts = PartsOf(window);
+  if (parts == nullptr) return false;
   // The desktop's controls are the windows, already cut away by the plan.
-  const auto* form = dynamic_cast<const TVWinControl*>(window);
+  const auto* form = window->IsWinControl() ? static_cast<const TVWinControl*>(window) : nullptr;
   TCtrlList* controls = form != nullptr && form != form->Window() ? form->Controls() : nullptr;
-  std::vector<TRect> own = it->second;
+  std::vector<TRect> own = *parts;
   for (int i = 0; controls != nullptr && i < controls->Count() && !own.empty(); ++i) {
     SubtractFromAll(own, controls->Items(i)->OpaqueRect());
   }
@@ -133,8 +147,7 @@ bool TFramePainter::BeginWindowPaint(const TVControl* window) {
 
 void TFramePainter::BeginControlsPaint(const TVControl* window) {
   if (!painting_ || surface_ == nullptr) return;
-  auto it = parts_.find(window);
-  if (it != parts_.end()) surface_->SetPaintLimit(it->second);
+  if (const std::vector<TRect>* parts = PartsOf(window)) surface_->SetPaintLimit(*parts);
 }
 
 }  // namespace tarvel

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "draw/damage_region.h"
@@ -17,6 +16,7 @@ namespace tarvel {
 class TDirectDrawSurface;
 class TVControl;
 class TVDesktop;
+class TVWinControl;
 
 class TFramePainter {
  public:
@@ -61,7 +61,18 @@ class TFramePainter {
   int next_due_ = -1;
   std::vector<TRect> painted_;
   TDirectDrawSurface* surface_ = nullptr;  // not owned: the surface of the frame being painted
-  std::unordered_map<const TVControl*, std::vector<TRect>> parts_;  // windows not listed are left out
+  // The painted windows (the desktop included) with their parts to repaint this frame: the
+  // first parts_used_ entries; the rest keep their memory for the frames to come. A window
+  // not among them is left out.
+  struct TWindowParts {
+    const TVControl* window = nullptr;
+    std::vector<TRect> pieces;
+  };
+  const std::vector<TRect>* PartsOf(const TVControl* window) const;
+  std::vector<TWindowParts> parts_;
+  size_t parts_used_ = 0;
+  std::vector<TVWinControl*> order_;  // the painted windows bottom first, while planning
+  std::vector<TRect> covers_;         // the opaque windows' rectangles, while planning
 };
 
 }  // namespace tarvel
