@@ -30,16 +30,12 @@ void TVImage::Draw(const TRect& rect) {
   item->SetTransparent(transparent_);
   item->SetTransparentColor(trans_color_);
   TDirectDrawSurface* dest = owner->GetSurface();
+  if (dest == nullptr) return;
   if (!stretch_) {
     item->Draw(dest, rect.Left, rect.Top, 0);
     return;
   }
-  const TDirectDrawSurface* stretched = dest != nullptr ? StretchedPicture(*item, *dest, rect) : nullptr;
-  if (stretched == nullptr) {
-    item->StretchDraw(dest, rect, 0);
-    return;
-  }
-  dest->Draw(rect.Left, rect.Top, stretched->ClientRect(), stretched, transparent_);
+  stretched_.Draw(*item, *dest, rect);
 }
 
 bool TVImage::CoversOpaque(const TRect& rect) const {
@@ -51,29 +47,6 @@ bool TVImage::CoversOpaque(const TRect& rect) const {
   if (stretch_) return true;
   const TRect pattern = item->PatternRect(0);
   return pattern.Width() >= rect.Width() && pattern.Height() >= rect.Height();
-}
-
-const TDirectDrawSurface* TVImage::StretchedPicture(const TPictureCollectionItem& item, const TDirectDrawSurface& dest,
-                                                    const TRect& rect) {
-  const TDirectDrawSurface* source = item.PatternSurface();
-  if (source == nullptr || item.PatternCount() < 1 || rect.IsEmpty()) return nullptr;
-  const TRect sourceRect = item.PatternRect(0);
-  // At the picture's own size a copy is as cheap as a copy of a cache.
-  if (sourceRect.Width() == rect.Width() && sourceRect.Height() == rect.Height()) return nullptr;
-  const CacheKey key{&item, source, rect.Width(), rect.Height(), dest.BitCount(), item.TransparentColor(),
-                     item.Transparent()};
-  if (!stretched_ || !(key == stretched_key_)) {
-    auto surface = std::make_unique<TDirectDrawSurface>(dest.DDraw());
-    surface->SetSize(rect.Width(), rect.Height());
-    if (surface->BitCount() != dest.BitCount()) surface->SetBitCount(dest.BitCount());
-    // Every pixel is stretched as it stands; the picture's transparent colour becomes the
-    // cache's colour key, so a keyed copy leaves the same pixels out as a keyed stretch.
-    surface->StretchDraw(surface->ClientRect(), sourceRect, source, false);
-    surface->SetTransparentColor(surface->ColorMatch(item.TransparentColor()));
-    stretched_ = std::move(surface);
-    stretched_key_ = key;
-  }
-  return stretched_.get();
 }
 
 void TVImage::Assign(const TPersistent* source) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/vgraph_obj.h"
+#include "draw/stretch_cache.h"
 #include "platform/core/types.h"
 #include "platform/media/imagelist.h"
 
@@ -50,21 +51,7 @@ class TVImage : public TVGraphObj {
   TColor trans_color_ = 0;  // clBlack
   mutable TPictureLookup picture_;  // the named picture in the owner's library
 
-  // What the stretched cache was made from; any difference makes it anew.
-  struct CacheKey {
-    const TPictureCollectionItem* item = nullptr;
-    const TDirectDrawSurface* source = nullptr;  // the picture's surface (remade on restore)
-    int width = 0;
-    int height = 0;
-    int bits = 0;
-    TColor trans_color = 0;    // the picture's transparent colour: the cache's colour key
-    bool transparent = false;
-    friend bool operator==(const CacheKey&, const CacheKey&) = default;
-  };
-  const TDirectDrawSurface* StretchedPicture(const TPictureCollectionItem& item, const TDirectDrawSurface& dest,
-                                             const TRect& rect);
-  std::unique_ptr<TDirectDrawSurface> stretched_;  // owned: the picture at the last rect's size
-  CacheKey stretched_key_;
+  TStretchCache stretched_;  // the picture at the last stretched rect's size
 };
 
 }  // namespace tarvel

@@ -1,15 +1,18 @@
 #include "engine/fire_fx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "draw/autosurf.h"
 #include "draw/helpers.h"
 #include "draw/primitives.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/surface.h"
+#include "platform/gfx/surface_clip.h"
 
 namespace tarvel {
 
@@ -105,6 +108,9 @@ void TFireFX::Render(TAutoSurf* dest, const TRect& destRect) {
   }
   TDirectDrawSurface* surface = FireSurface->Surface();
   if (surface == nullptr) return;
+  if (dest != nullptr && dest->Surface() != nullptr && OrCellsOnto(*dest->Surface(), destRect, surface->BitCount())) {
+    return;
+  }
   if (PaintCells(*surface)) {
     if (dest != nullptr && dest->Surface() != nullptr) {
       BltRop(dest->Surface(), surface, destRect, kCellSourceRect, SRCPAINT, false);
@@ -167,6 +173,80 @@ bool TFireFX::PaintCells(TDirectDrawSurface& surface) {
     PutCells<uint16_t>(surface, Buffer.data(), device_colors_, columns, rows);
   } else {
     PutCells<uint32_t>(surface, Buffer.data(), device_colors_, columns, rows);
+  }
+  return true;
+}
+
+namespace {
+
+// Destination coordinate v's source coordinate in a nearest-neighbour stretch of srcLen onto
+// destLen from destStart, as the blits map it.
+inline int StretchedFrom(int v, int destStart, int destLen, int srcLen) {
+  return static_cast<int>((static_cast<int64_t>(v - destStart) * srcLen) / destLen);
+}
+
+// d[i] |= s[i] for n words, sixteen bytes at a time where the target has vectors.
+template <class Word>
+void OrRow(Word* d, const Word* s, int n) {
+  typedef Word Vector __attribute__((vector_size(16)));
+  constexpr int kLanes = 16 / sizeof(Word);
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Vector sv;
+    Vector dv;
+    std::memcpy(&sv, s + i, sizeof sv);
+    std::memcpy(&dv, d + i, sizeof dv);
+    dv |= sv;
+    std::memcpy(d + i, &dv, sizeof dv);
+  }
+  for (; i < n; ++i) d[i] |= s[i];
+}
+
+template <class Word>
+void OrCells(TDirectDrawSurface& dest, const TRect& destRect, const TRect& shown, const uint16_t* cells,
+             const std::array<uint32_t, 256>& colors, int columns, int rows) {
+  const int n = shown.Width();
+  // The heat column of every destination column (cell image column x shows heat column
+  // columns - 1 - x), and one cell image row in destination colours at a time.
+  std::vector<int> heatColumn(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    heatColumn[static_cast<size_t>(i)] = columns - 1 - StretchedFrom(shown.Left + i, destRect.Left, destRect.Width(), columns);
+  }
+  std::vector<Word> row(static_cast<size_t>(n));
+  int rowShown = -1;
+  for (int y = shown.Top; y < shown.Bottom; ++y) {
+    const int sy = StretchedFrom(y, destRect.Top, destRect.Height(), rows);
+    if (sy != rowShown) {
+      // Cell image row 0 is never painted; row sy > 0 is heat row sy - 1.
+      if (sy == 0) {
+        std::fill(row.begin(), row.end(), static_cast<Word>(colors[0]));
+      } else {
+        const uint16_t* heat = cells + static_cast<ptrdiff_t>(sy - 1) * columns;
+        for (int i = 0; i < n; ++i) {
+          row[static_cast<size_t>(i)] = static_cast<Word>(colors[static_cast<uint8_t>(heat[heatColumn[static_cast<size_t>(i)]])]);
+        }
+      }
+      rowShown = sy;
+    }
+    OrRow(reinterpret_cast<Word*>(dest.ScanLine(y)) + shown.Left, row.data(), n);
+  }
+}
+
+}  // namespace
+
+bool TFireFX::OrCellsOnto(TDirectDrawSurface& dest, const TRect& destRect, int bits) {
+  // A clipper or a paint limit cuts the blit into pieces, and another depth converts: those
+  // go through the surface and the blit.
+  if (dest.HasClipper() || dest.HasPaintLimit() || dest.BitCount() != bits || (bits != 16 && bits != 32)) return false;
+  TRect shown;
+  if (destRect.IsEmpty() || !IntersectRects(destRect, dest.ClientRect(), shown)) return true;  // nothing to show
+  MatchPalette(dest);
+  const int columns = kCellSourceRect.Right;
+  const int rows = kCellSourceRect.Bottom;
+  if (bits == 16) {
+    OrCells<uint16_t>(dest, destRect, shown, Buffer.data(), device_colors_, columns, rows);
+  } else {
+    OrCells<uint32_t>(dest, destRect, shown, Buffer.data(), device_colors_, columns, rows);
   }
   return true;
 }

@@ -64,6 +64,12 @@ class TFireFX : public TObject {
   // The shown cells onto the top-left of surface; false when its depth is not one of the
   // display's (16, 32) or it is too small, and the picture is to be drawn instead.
   bool PaintCells(TDirectDrawSurface& surface);
+  // The shown cells stretched into destRect of dest and OR-ed there, with the same pixels as
+  // the cells put on a surface of depth bits and blitted from there, without the surface:
+  // each cell row is turned into destination colours once, at the destination's width.
+  // False, with nothing done, where dest is cut by a clipper or a paint limit or is not of
+  // that depth (16 or 32): the blit is left to do those.
+  bool OrCellsOnto(TDirectDrawSurface& dest, const TRect& destRect, int bits);
   // What the canvas makes of each palette index on a surface of that depth.
   void MatchPalette(const TDirectDrawSurface& surface);
 

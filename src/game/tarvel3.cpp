@@ -253,7 +253,7 @@ void TTarvel3::DrawCredits(TVSurfDrawer* drawer) {
   const TCustomDXImageList* images = Controller != nullptr ? Controller->ImageList() : nullptr;
   if (images != nullptr) {
     if (const TPictureCollectionItem* picture = images->Find("Quillon")) {
-      picture->StretchDraw(surface, surface->ClientRect(), 0);
+      credits_logo_.Draw(*picture, *surface, surface->ClientRect());
     }
   }
   if (Fire) Fire->Render(drawer->Content(), surface->ClientRect());

@@ -196,6 +196,29 @@ TEST_P(PaintTest, StretchedImageShowsTheSamePixelsAsAStretchEveryFrame) {
   }
 }
 
+// The kept stretch follows the picture's pixels, also when they are written in place.
+TEST_P(PaintTest, StretchedImageFollowsThePicturesPixels) {
+  TPictureCollectionItem* item = images->Items().Add();
+  item->SetName("Plain");
+  item->Picture().SetSize(20, 10, 24);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) item->Picture().SetPixel(x, y, 0xFF0000u);
+  images->Restore();
+  auto* c = Add<TVGraphControl>("Img", 10, 10, 40, 20);
+  c->SetBorder(bsNone);
+  c->SetBevelOuter(bvNone);
+  c->BkgImage()->SetImagename("Plain");
+  c->SetBackGround(bkImage);
+  PaintAll();
+  PaintAll();
+  EXPECT_EQ(Pixel(15, 20), Shown(clRed));
+  TDirectDrawSurface* pattern = item->PatternSurface();
+  ASSERT_NE(pattern, nullptr);
+  pattern->FillRect(pattern->ClientRect(), pattern->ColorMatch(clLime));
+  PaintAll();
+  EXPECT_EQ(Pixel(15, 20), Shown(clLime));
+}
+
 TEST_P(PaintTest, StretchedImageFollowsTransparencyChangedAtRunTime) {
   // A 20 x 10 picture: left half red, right half green, stretched into 40 x 20 over white.
   TPictureCollectionItem* item = images->Items().Add();

@@ -251,17 +251,26 @@ TEST_F(FireRenderTest, TheFlameIsThePictureStretchedOntoTheDestination) {
     backend->SetDesktopBitCount(bits);
     display->Finalize();
     display->Initialize();
-    for (const TRect& destRect : {Rect(0, 0, 320, 380), Rect(3, 5, 359, 205), Rect(0, 0, 173, 97), Rect(10, 0, 650, 400)}) {
+    struct Case {
+      TRect destRect;
+      bool clipped;  // the destination has a clipper
+    };
+    const Case cases[] = {{Rect(0, 0, 320, 380), false}, {Rect(3, 5, 359, 205), false}, {Rect(0, 0, 173, 97), false},
+                          {Rect(10, 0, 650, 400), false}, {Rect(10, 0, 650, 400), true}};
+    for (const Case& k : cases) {
+      const TRect& destRect = k.destRect;
       SCOPED_TRACE(std::to_string(bits) + " bits, " + std::to_string(destRect.Width()) + " x " +
-                   std::to_string(destRect.Height()));
+                   std::to_string(destRect.Height()) + (k.clipped ? ", clipped" : ""));
       TFireFX fire(clRed);
       TAutoSurf target(display.get(), nullptr);
       target.Surface()->SetSize(660, 420);
+      if (k.clipped) target.Surface()->SetClipRects({Rect(40, 30, 300, 250), Rect(500, 100, 640, 410)});
       fire.Render(&target, destRect);  // makes the effect's surface
       for (int round = 0; round < 40; ++round) fire.Render(&target, destRect);
       // The same step once more, onto a copy, the way the picture shows it.
       TAutoSurf expected(display.get(), nullptr);
       expected.Surface()->SetSize(660, 420);
+      if (k.clipped) expected.Surface()->SetClipRects(target.Surface()->ClipRects());
       for (int y = 0; y < 420; ++y)
         for (int x = 0; x < 660; ++x) expected.Surface()->SetPixel(x, y, target.Surface()->GetPixel(x, y));
       fire.NoFeed = true;
