@@ -198,8 +198,10 @@ int main(int argc, char** argv) {
   backend->SetClientSize(1024, 768);
   g_backend = backend.get();
   Application.SetBackend(std::move(backend));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Each ratio takes the fastest repetition of its subject and of its yardstick (ratio_reporter.h).
+  RepeatedRunArgs args(argc, argv);
+  benchmark::Initialize(args.Count(), args.Values());
+  if (benchmark::ReportUnrecognizedArguments(*args.Count(), args.Values())) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();

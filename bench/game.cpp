@@ -408,15 +408,10 @@ class RatioReporter : public RatioReporterBase {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Five repetitions in a random order by default (flags given later override these): each
-  // ratio takes the fastest repetition of its frame and of its memcpy (see ratio_reporter.h).
-  static char repetitions[] = "--benchmark_repetitions=5";
-  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-  std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + (argc > 0 ? 1 : 0), {repetitions, interleaving});
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  // Each ratio takes the fastest repetition of its frame and of its memcpy (ratio_reporter.h).
+  RepeatedRunArgs args(argc, argv);
+  benchmark::Initialize(args.Count(), args.Values());
+  if (benchmark::ReportUnrecognizedArguments(*args.Count(), args.Values())) return 1;
   const fs::path data = FindDataFolder();
   if (data.empty()) {
     std::fprintf(stderr, "No DATA folder beside %s or above it: build the game's data first\n",

@@ -3,6 +3,24 @@
 // benchmark repeated (--benchmark_repetitions) counts with its fastest repetition: on a shared
 // machine whatever else runs only ever slows a repetition down, so the fastest is the one the
 // rest of the machine disturbed least, for the subject and the yardstick alike.
+// The program's arguments with five repetitions in a random order put first, so that flags
+// given on the command line override them; for benchmark::Initialize.
+class RepeatedRunArgs {
+ public:
+  RepeatedRunArgs(int argc, char** argv) : args_(argv, argv + argc) {
+    args_.insert(args_.begin() + (argc > 0 ? 1 : 0), {repetitions_, interleaving_});
+    count_ = static_cast<int>(args_.size());
+  }
+  int* Count() { return &count_; }
+  char** Values() { return args_.data(); }
+
+ private:
+  char repetitions_[32] = "--benchmark_repetitions=5";
+  char interleaving_[48] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args_;
+  int count_ = 0;
+};
+
 class RatioReporterBase : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
