@@ -179,12 +179,6 @@ bool TFireFX::PaintCells(TDirectDrawSurface& surface) {
 
 namespace {
 
-// Destination coordinate v's source coordinate in a nearest-neighbour stretch of srcLen onto
-// destLen from destStart, as the blits map it.
-inline int StretchedFrom(int v, int destStart, int destLen, int srcLen) {
-  return static_cast<int>((static_cast<int64_t>(v - destStart) * srcLen) / destLen);
-}
-
 // d[i] |= s[i] for n words, sixteen bytes at a time where the target has vectors.
 template <class Word>
 void OrRow(Word* d, const Word* s, int n) {
@@ -210,12 +204,12 @@ void OrCells(TDirectDrawSurface& dest, const TRect& destRect, const TRect& shown
   // columns - 1 - x), and one cell image row in destination colours at a time.
   std::vector<int> heatColumn(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    heatColumn[static_cast<size_t>(i)] = columns - 1 - StretchedFrom(shown.Left + i, destRect.Left, destRect.Width(), columns);
+    heatColumn[static_cast<size_t>(i)] = columns - 1 - StretchSourceCoord(shown.Left + i, destRect.Left, destRect.Width(), 0, columns);
   }
   std::vector<Word> row(static_cast<size_t>(n));
   int rowShown = -1;
   for (int y = shown.Top; y < shown.Bottom; ++y) {
-    const int sy = StretchedFrom(y, destRect.Top, destRect.Height(), rows);
+    const int sy = StretchSourceCoord(y, destRect.Top, destRect.Height(), 0, rows);
     if (sy != rowShown) {
       // Cell image row 0 is never painted; row sy > 0 is heat row sy - 1.
       if (sy == 0) {

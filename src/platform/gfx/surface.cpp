@@ -129,28 +129,29 @@ void TDirectDrawSurface::SetTransparentColor(uint32_t deviceValue) {
 
 void TDirectDrawSurface::SetClipRects(const std::vector<TRect>& rects) {
   clip_rects_ = rects;
-  has_clipper_ = true;
-  UpdateClipRegion();
+  ClipRectsChanged();
 }
 
 void TDirectDrawSurface::SetClipRect(const TRect& rect) {
   clip_rects_.assign(1, rect);
+  ClipRectsChanged();
+}
+
+void TDirectDrawSurface::ClipRectsChanged() {
   has_clipper_ = true;
+  DisjointRects(clip_rects_, clip_pieces_);
   UpdateClipRegion();
 }
 
 void TDirectDrawSurface::ClearClipper() {
   clip_rects_.clear();
+  clip_pieces_.clear();
   has_clipper_ = false;
   UpdateClipRegion();
 }
 
 void TDirectDrawSurface::SetPaintLimit(const std::vector<TRect>& rects) {
-  if (rects.size() == 1 && !rects.front().IsEmpty()) {
-    paint_limit_.assign(1, rects.front());
-  } else {
-    paint_limit_ = DisjointRects(rects);
-  }
+  DisjointRects(rects, paint_limit_);
   has_paint_limit_ = true;
   UpdateClipRegion();
 }
@@ -179,13 +180,8 @@ void TDirectDrawSurface::UpdateClipRegion() {
     add(client);
     return;
   }
-  TRect piece;
-  if (clip_rects_.size() == 1) {
-    // One rectangle, as nearly every paint sets: disjoint as it stands.
-    if (IntersectRects(clip_rects_.front(), client, piece)) add(piece);
-    return;
-  }
-  for (const TRect& r : DisjointRects(clip_rects_)) {
+  for (const TRect& r : clip_pieces_) {
+    TRect piece;
     if (IntersectRects(r, client, piece)) add(piece);
   }
 }

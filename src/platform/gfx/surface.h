@@ -187,6 +187,7 @@ class TDirectDrawSurface : public TObject {
   uint32_t color_key_ = 0;
   bool has_clipper_ = false;
   std::vector<TRect> clip_rects_;
+  std::vector<TRect> clip_pieces_;  // clip_rects_ made disjoint
   int lock_count_ = 0;
   std::unique_ptr<TCanvas> canvas_;
   std::vector<TRect> clip_region_;  // derived from clip_rects_, the paint limit and the size
@@ -197,6 +198,7 @@ class TDirectDrawSurface : public TObject {
   std::vector<TRect> paint_limit_;  // disjoint
 
   void SetGeometry(int width, int height, int bitCount, int pitch, uint8_t* pixels);
+  void ClipRectsChanged();
   void UpdateClipRegion();
   void RequireUnlocked(const char* operation) const;
 };

@@ -224,11 +224,6 @@ void CopyUnscaled(const BlitJob& job) {
   });
 }
 
-// Source coordinate of destination coordinate v (nearest neighbour, left/top aligned).
-inline int MapCoord(int v, int destStart, int destLen, int srcStart, int srcLen) {
-  return srcStart + static_cast<int>((static_cast<int64_t>(v - destStart) * srcLen) / destLen);
-}
-
 void CopyScaled(const BlitJob& job) {
   const TRect& dr = job.destRect;
   const TRect& sr = job.srcRect;
@@ -253,12 +248,12 @@ void CopyScaled(const BlitJob& job) {
         // outside the source cut off (the mapping only grows, so those lie at the ends).
         int left = c.Left;
         int right = c.Right;
-        while (left < right && MapCoord(left, dr.Left, dr.Width(), sr.Left, sr.Width()) < 0) ++left;
-        while (right > left && MapCoord(right - 1, dr.Left, dr.Width(), sr.Left, sr.Width()) >= srcW) --right;
+        while (left < right && StretchSourceCoord(left, dr.Left, dr.Width(), sr.Left, sr.Width()) < 0) ++left;
+        while (right > left && StretchSourceCoord(right - 1, dr.Left, dr.Width(), sr.Left, sr.Width()) >= srcW) --right;
         const int n = right - left;
         if (n <= 0) continue;
         xs.resize(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) xs[static_cast<size_t>(i)] = MapCoord(left + i, dr.Left, dr.Width(), sr.Left, sr.Width());
+        for (int i = 0; i < n; ++i) xs[static_cast<size_t>(i)] = StretchSourceCoord(left + i, dr.Left, dr.Width(), sr.Left, sr.Width());
         row.resize(static_cast<size_t>(n) * F::kBytes);
         mask.resize(static_cast<size_t>(n));
 
@@ -266,7 +261,7 @@ void CopyScaled(const BlitJob& job) {
         uint8_t* previousRow = nullptr;
         int stretchedSy = -1;  // the source row that row holds stretched, for the raster operations
         for (int y = c.Top; y < c.Bottom; ++y) {
-          const int sy = MapCoord(y, dr.Top, dr.Height(), sr.Top, sr.Height());
+          const int sy = StretchSourceCoord(y, dr.Top, dr.Height(), sr.Top, sr.Height());
           if (sy < 0 || sy >= srcH) continue;
           uint8_t* d = job.dest.ScanLine(y) + static_cast<intptr_t>(left) * F::kBytes;
           if constexpr (std::is_same_v<Op, OpCopy>) {

@@ -38,20 +38,23 @@ void SubtractFromAll(std::vector<TRect>& pieces, const TRect& cut) {
   pieces.swap(next);
 }
 
-std::vector<TRect> DisjointRects(const std::vector<TRect>& rects) {
-  std::vector<TRect> result;
+void DisjointRects(const std::vector<TRect>& rects, std::vector<TRect>& out) {
+  out.clear();
+  if (rects.size() == 1) {
+    if (!rects.front().IsEmpty()) out.push_back(rects.front());
+    return;
+  }
   std::vector<TRect> pieces;
   for (const TRect& r : rects) {
     if (r.IsEmpty()) continue;
     // Cut away from r everything already covered, then keep what is left.
     pieces.assign(1, r);
-    for (const TRect& done : result) {
+    for (const TRect& done : out) {
       SubtractFromAll(pieces, done);
       if (pieces.empty()) break;
     }
-    result.insert(result.end(), pieces.begin(), pieces.end());
+    out.insert(out.end(), pieces.begin(), pieces.end());
   }
-  return result;
 }
 
 }  // namespace tarvel
