@@ -662,6 +662,15 @@ class ControllerPaintTest : public ControllerTest {
     const TRect r = Control("WIN_MENU", button)->GetScreenRect();
     return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   }
+  // A surface drawer of 20 x 20 at (x, y) in the window, linked to it and the controller.
+  TVSurfDrawer* AddDrawer(const char* window, int x, int y) {
+    auto* drawer = new TVSurfDrawer(controller_);
+    drawer->SetBounds(x, y, 20, 20);
+    Window(window)->Controls()->Add(drawer);
+    drawer->SetWindow(Window(window));
+    drawer->SetController(controller_);
+    return drawer;
+  }
 };
 
 TEST_F(ControllerPaintTest, AFrameWithNothingChangedPaintsNothing) {
@@ -728,14 +737,10 @@ TEST_F(ControllerPaintTest, ADisplayChangeOrANewLayoutRepaintsEverything) {
 
 TEST_F(ControllerPaintTest, AWindowUnderAnOpaqueWindowIsLeftOut) {
   // A drawer in WIN_OTHER that draws every frame, then WIN_OTHER wholly under an opaque window.
-  auto* drawer = new TVSurfDrawer(controller_);
+  TVSurfDrawer* drawer = AddDrawer("WIN_OTHER", 0, 0);
   int draws = 0;
   drawer->OnDraw = [&](TVSurfDrawer*) { ++draws; };
   drawer->SetAlwaysRedraw(true);
-  drawer->SetBounds(0, 0, 20, 20);
-  Window("WIN_OTHER")->Controls()->Add(drawer);
-  drawer->SetWindow(Window("WIN_OTHER"));
-  drawer->SetController(controller_);
   controller_->SetFullRepaint(true);
   controller_->PaintAll();
   EXPECT_GT(draws, 0);
@@ -753,11 +758,7 @@ TEST_F(ControllerPaintTest, AWindowUnderAnOpaqueWindowIsLeftOut) {
 }
 
 TEST_F(ControllerPaintTest, WhatTheGameDrawsIntoADrawersContentShowsAtTheNextFrame) {
-  auto* drawer = new TVSurfDrawer(controller_);
-  drawer->SetBounds(10, 10, 20, 20);
-  Window("WIN_MENU")->Controls()->Add(drawer);
-  drawer->SetWindow(Window("WIN_MENU"));
-  drawer->SetController(controller_);
+  TVSurfDrawer* drawer = AddDrawer("WIN_MENU", 10, 10);
   Window("WIN_MENU")->BringToFront();
   controller_->DamageAll();
   controller_->PaintAll();
@@ -775,16 +776,12 @@ TEST_F(ControllerPaintTest, WhatTheGameDrawsIntoADrawersContentShowsAtTheNextFra
 // handler that wrote nothing paints nothing; one that wrote the same pixels again neither;
 // a changed pixel or content replaced by another surface shows at once.
 TEST_F(ControllerPaintTest, ADrawerRedrawnEveryFrameIsDamagedOnlyWhenItsPixelsChange) {
-  auto* drawer = new TVSurfDrawer(controller_);
+  TVSurfDrawer* drawer = AddDrawer("WIN_MENU", 10, 10);
   std::function<void(TDirectDrawSurface&)> draw;
   drawer->OnDraw = [&](TVSurfDrawer* d) {
     if (draw && d->Content() != nullptr && d->Content()->Surface() != nullptr) draw(*d->Content()->Surface());
   };
   drawer->SetAlwaysRedraw(true);
-  drawer->SetBounds(10, 10, 20, 20);
-  Window("WIN_MENU")->Controls()->Add(drawer);
-  drawer->SetWindow(Window("WIN_MENU"));
-  drawer->SetController(controller_);
   Window("WIN_MENU")->BringToFront();
   controller_->DamageAll();
   controller_->PaintAll();

@@ -13,7 +13,17 @@
 namespace tarvel {
 namespace {
 
-using UpdaterTest = EngineTest;
+class UpdaterTest : public EngineTest {
+ protected:
+  // The Druid's picture with a black (transparent) 8 x 8 hole in its middle, at (24, 24).
+  TPictureCollectionItem* DruidWithAHole() {
+    TPictureCollectionItem* picture = engine->ImageList->Find("Druid");
+    for (int y = 20; y < 28; ++y)
+      for (int x = 20; x < 28; ++x) picture->Picture().SetPixel(x, y, 0);
+    picture->Restore(display->DDraw());
+    return picture;
+  }
+};
 
 TEST_F(UpdaterTest, ANewGameShowsTheFirstPlayerAndItself) {
   engine->Start();
@@ -37,10 +47,7 @@ TEST_F(UpdaterTest, PicturesLieOnTheOwnersColour) {
   engine->Start();
   auto* red = engine->PlayerList.ItemAs<TPlayer>(0);
   // A picture with a black hole in the middle shows the owner's colour through it.
-  TPictureCollectionItem* picture = engine->ImageList->Find("Druid");
-  for (int y = 20; y < 28; ++y)
-    for (int x = 20; x < 28; ++x) picture->Picture().SetPixel(x, y, 0);
-  picture->Restore(display->DDraw());
+  DruidWithAHole();
   TChar druid(engine, red, "Druid", Point(0, 0));
   ASSERT_TRUE(updater->UpdateUnitPicture(&druid));
   EXPECT_EQ(ContentPixel(table.SdUnit, 24, 24), clBlack);  // no colour is ever assigned
@@ -55,10 +62,7 @@ TEST_F(UpdaterTest, PicturesLieOnTheOwnersColour) {
 TEST_F(UpdaterTest, TheStatusPictureIsDrawnAgainOnlyWhenWhatItShowsChanged) {
   engine->Start();
   auto* red = engine->PlayerList.ItemAs<TPlayer>(0);
-  TPictureCollectionItem* picture = engine->ImageList->Find("Druid");
-  for (int y = 20; y < 28; ++y)
-    for (int x = 20; x < 28; ++x) picture->Picture().SetPixel(x, y, 0);
-  picture->Restore(display->DDraw());
+  TPictureCollectionItem* picture = DruidWithAHole();
   TChar druid(engine, red, "Druid", Point(0, 0));
   engine->Selected = &druid;
   red->Color = clYellow;

@@ -40,6 +40,20 @@ class SdlWindowTest : public ::testing::Test {
     return mode;
   }
 
+  // A 64 x 48 window of that depth; the whole-number scale it opened at.
+  int OpenSmallWindow(int bits) {
+    TPresentMode mode = Windowed(64, 48);
+    mode.BitCount = bits;
+    backend_->SetClientSize(64, 48);
+    backend_->OpenDisplay(mode);
+    int windowWidth = 0;
+    SDL_GetWindowSize(backend_->Window(), &windowWidth, nullptr);
+    return windowWidth / 64;
+  }
+  // The bits of a pixel read back from the window that a surface of that depth keeps: RGB565
+  // keeps the top 5, 6 and 5 bits of red, green and blue.
+  static uint32_t ShownBits(int bits) { return bits == 16 ? 0xF8FCF8u : 0xFFFFFFu; }
+
   // Pushes an event and pumps: every message the backend made of it.
   std::vector<MSG> Deliver(SDL_Event event) {
     SDL_PushEvent(&event);
@@ -266,10 +280,8 @@ TEST_F(SdlWindowTest, TextInputWheelAndClipboardBecomeMessages) {
 TEST_F(SdlWindowTest, PresentShowsTheBackSurface) {
   for (int bits : {32, 16}) {
     SCOPED_TRACE(bits);
-    TPresentMode mode = Windowed(64, 48);
-    mode.BitCount = bits;
-    backend_->SetClientSize(64, 48);
-    backend_->OpenDisplay(mode);
+    // The window opens at a whole multiple of the surface's size.
+    const int k = OpenSmallWindow(bits);
     TDirectDraw ddraw(bits);
     TDirectDrawSurface back(&ddraw);
     back.SetSize(64, 48);
@@ -282,15 +294,10 @@ TEST_F(SdlWindowTest, PresentShowsTheBackSurface) {
     Uint32 pixels[2] = {0, 0};
     SDL_Rect at{0, 0, 1, 1};
     ASSERT_EQ(SDL_RenderReadPixels(backend_->Renderer(), &at, SDL_PIXELFORMAT_RGB888, &pixels[0], 4), 0);
-    // The window opens at a whole multiple of the surface's size.
-    int windowWidth = 0;
-    SDL_GetWindowSize(backend_->Window(), &windowWidth, nullptr);
-    const int k = windowWidth / 64;
     EXPECT_GE(k, 1);
     at = SDL_Rect{15 * k, 15 * k, 1, 1};
     ASSERT_EQ(SDL_RenderReadPixels(backend_->Renderer(), &at, SDL_PIXELFORMAT_RGB888, &pixels[1], 4), 0);
-    // RGB565 keeps the top 5, 6 and 5 bits of red, green and blue.
-    uint32_t mask = bits == 16 ? 0xF8FCF8u : 0xFFFFFFu;
+    const uint32_t mask = ShownBits(bits);
     EXPECT_EQ(pixels[0] & mask, 0x0000FFu & mask);
     EXPECT_EQ(pixels[1] & mask, 0xFFFF00u & mask);
   }
@@ -324,20 +331,14 @@ TEST_F(SdlWindowTest, TheWindowOpensAtAWholeMultipleAndClicksMapThroughTheScale)
 TEST_F(SdlWindowTest, PresentingChangedRowsShowsTheChangeAndKeepsTheRest) {
   for (int bits : {32, 16}) {
     SCOPED_TRACE(bits);
-    TPresentMode mode = Windowed(64, 48);
-    mode.BitCount = bits;
-    backend_->SetClientSize(64, 48);
-    backend_->OpenDisplay(mode);
+    // The window shows the surface at a whole multiple where the screen has room.
+    const int k = OpenSmallWindow(bits);
+    ASSERT_GE(k, 1);
     TDirectDraw ddraw(bits);
     TDirectDrawSurface back(&ddraw);
     back.SetSize(64, 48);
     back.Fill(back.ColorMatch(clBlue));
     backend_->Present(back);
-    // The window shows the surface at a whole multiple where the screen has room.
-    int windowWidth = 0;
-    SDL_GetWindowSize(backend_->Window(), &windowWidth, nullptr);
-    const int k = windowWidth / 64;
-    ASSERT_GE(k, 1);
     // Two areas change; only the first is told, so only its rows reach the window.
     back.FillRect(Rect(10, 10, 20, 20), back.ColorMatch(clYellow));
     back.FillRect(Rect(40, 30, 50, 40), back.ColorMatch(clRed));
@@ -348,9 +349,9 @@ TEST_F(SdlWindowTest, PresentingChangedRowsShowsTheChangeAndKeepsTheRest) {
       Uint32 value = 0;
       SDL_Rect at{x * k, y * k, 1, 1};
       EXPECT_EQ(SDL_RenderReadPixels(backend_->Renderer(), &at, SDL_PIXELFORMAT_RGB888, &value, 4), 0);
-      return value & (bits == 16 ? 0xF8FCF8u : 0xFFFFFFu);
+      return value & ShownBits(bits);
     };
-    const uint32_t mask = bits == 16 ? 0xF8FCF8u : 0xFFFFFFu;
+    const uint32_t mask = ShownBits(bits);
     EXPECT_EQ(pixel(15, 15), 0xFFFF00u & mask);
     EXPECT_EQ(pixel(45, 35), 0x0000FFu & mask);
     EXPECT_EQ(pixel(0, 0), 0x0000FFu & mask);
