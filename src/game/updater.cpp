@@ -31,7 +31,7 @@ bool TUpdater::DrawPicture(TVSurfDrawer* drawer, TColor background, const std::s
   TDirectDrawSurface* surface = drawer->Content()->Surface();
   if (surface == nullptr) return false;
   TCustomDXImageList* images = Engine != nullptr ? Engine->ImageList : nullptr;
-  TPictureCollectionItem* picture = images != nullptr ? images->Find(name) : nullptr;
+  TPictureCollectionItem* picture = images != nullptr ? last.picture.Find(images->Items(), name) : nullptr;
   // The picture keeps these settings: from now on it is drawn through black everywhere,
   // also on the map (set before the comparison: they change the pattern's colour key).
   if (picture != nullptr) {
@@ -40,7 +40,7 @@ bool TUpdater::DrawPicture(TVSurfDrawer* drawer, TColor background, const std::s
   }
   // The handlers run every frame; the content is drawn again only when something it is
   // drawn from, or the content itself, changed since.
-  TDrawnPicture now;
+  TDrawnFrom now;
   now.surface_identity = surface->Identity();
   now.surface_revision = surface->Revision();
   now.background = background;
@@ -51,17 +51,12 @@ bool TUpdater::DrawPicture(TVSurfDrawer* drawer, TColor background, const std::s
   now.pattern_identity = pattern != nullptr ? pattern->Identity() : 0;
   now.pattern_revision = pattern != nullptr ? pattern->Revision() : 0;
   now.pattern_rect = picture != nullptr ? picture->PatternRect(0) : TRect{};
-  if (last.surface_identity == now.surface_identity && last.surface_revision == now.surface_revision &&
-      last.background == now.background && last.name == now.name && last.images_revision == now.images_revision &&
-      last.picture == now.picture && last.pattern_identity == now.pattern_identity &&
-      last.pattern_revision == now.pattern_revision && last.pattern_rect == now.pattern_rect) {
-    return last.drawn;
-  }
+  if (now == last.from) return last.drawn;
   surface->Fill(ColorToPixel(surface, background));
   if (picture != nullptr) picture->StretchDraw(surface, surface->ClientRect(), 0);
-  now.drawn = picture != nullptr;
   now.surface_revision = surface->Revision();
-  last = std::move(now);
+  last.from = std::move(now);
+  last.drawn = picture != nullptr;
   return last.drawn;
 }
 

@@ -2,11 +2,12 @@
 // current player ("WIN_STATUS2"), each a picture in a surface drawer and three value labels.
 #pragma once
 
-#include "engine/engine_host.h"
 #include <cstdint>
 #include <string>
 
+#include "engine/engine_host.h"
 #include "platform/core/component.h"
+#include "platform/media/imagelist.h"
 #include "platform/core/types.h"
 
 namespace tarvel {
@@ -49,7 +50,7 @@ class TUpdater : public TObject, public IStatusUpdater {
  private:
   // What a drawer's content was last drawn from, and the content surface as it was left:
   // while all of it is the same, drawing again would give the same pixels.
-  struct TDrawnPicture {
+  struct TDrawnFrom {
     uint64_t surface_identity = 0;  // 0: nothing drawn yet
     uint64_t surface_revision = 0;
     TColor background = 0;
@@ -59,7 +60,12 @@ class TUpdater : public TObject, public IStatusUpdater {
     uint64_t pattern_identity = 0;
     uint64_t pattern_revision = 0;
     TRect pattern_rect{};
-    bool drawn = false;  // what DrawPicture answered
+    friend bool operator==(const TDrawnFrom&, const TDrawnFrom&) = default;
+  };
+  struct TDrawnPicture {
+    TDrawnFrom from;
+    bool drawn = false;        // what DrawPicture answered
+    TPictureLookup picture;    // the named picture in the engine's library
   };
 
   // Fills the drawer's content with the colour and stretches the named picture over it;
