@@ -252,7 +252,7 @@ void TTarvel3::DrawCredits(TVSurfDrawer* drawer) {
   if (surface == nullptr) return;
   const TCustomDXImageList* images = Controller != nullptr ? Controller->ImageList() : nullptr;
   if (images != nullptr) {
-    if (const TPictureCollectionItem* picture = images->Find("Quillon")) {
+    if (const TPictureCollectionItem* picture = credits_picture_.Find(images->Items(), "Quillon")) {
       credits_logo_.Draw(*picture, *surface, surface->ClientRect());
     }
   }

@@ -13,6 +13,7 @@
 #include "engine/engine_host.h"
 #include "game/win_ctrl.h"
 #include "platform/core/types.h"
+#include "platform/media/imagelist.h"
 
 namespace tarvel {
 
@@ -102,7 +103,8 @@ class TTarvel3 : public TVGame, public IEngineHost {
   // 1024 x 768) it then belongs to the game's screen rather than to the menus'.
   void ShowDeskPictureFor(int state);
   std::string menu_desk_picture_;  // the desktop's picture as the layout gives it
-  TStretchCache credits_logo_;     // the credits' picture at the credits' size
+  TPictureLookup credits_picture_;  // the credits' picture, found by name once per change
+  TStretchCache credits_logo_;      // the credits' picture at the credits' size
   // Gives the window the game's icon, DATA\ICON.PNG, when it is there.
   void ShowIcon();
   // Tells, in one message box, which windows and controls the layout lacks.
