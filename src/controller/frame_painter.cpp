@@ -135,13 +135,13 @@ bool TFramePainter::BeginWindowPaint(const TVControl* window) {
   // The desktop's controls are the windows, already cut away by the plan.
   const auto* form = window->IsWinControl() ? static_cast<const TVWinControl*>(window) : nullptr;
   TCtrlList* controls = form != nullptr && form != form->Window() ? form->Controls() : nullptr;
-  std::vector<TRect> own = *parts;
-  for (int i = 0; controls != nullptr && i < controls->Count() && !own.empty(); ++i) {
-    SubtractFromAll(own, controls->Items(i)->OpaqueRect());
+  own_ = *parts;
+  for (int i = 0; controls != nullptr && i < controls->Count() && !own_.empty(); ++i) {
+    SubtractFromAll(own_, controls->Items(i)->OpaqueRect());
   }
   // Empty when nothing of the window's own look shows: an empty limit paints nothing, and the
   // window is still painted for its controls.
-  surface_->SetPaintLimit(own);
+  surface_->SetPaintLimit(own_);
   return true;
 }
 

@@ -73,6 +73,7 @@ class TFramePainter {
   size_t parts_used_ = 0;
   std::vector<TVWinControl*> order_;  // the painted windows bottom first, while planning
   std::vector<TRect> covers_;         // the opaque windows' rectangles, while planning
+  std::vector<TRect> own_;            // a window's parts without its opaque controls
 };
 
 }  // namespace tarvel

@@ -23,15 +23,25 @@ uint32_t FillValue(const TDirectDrawSurface* surface, TColor color, bool convert
   return convert ? ColorToPixel(surface, color) : static_cast<uint32_t>(ColorToRGB(color));
 }
 
-// The shared end of every rectangle-shaped primitive: cut at the surface, then one colour fill.
-void FillClipped(TDirectDrawSurface* surface, TRect r, TColor color, bool convert) {
-  if (surface == nullptr) return;
-  uint32_t value = FillValue(surface, color, convert);
+// The shared end of every rectangle-shaped primitive: cut at the surface, then one fill with
+// a device value.
+void FillValueClipped(TDirectDrawSurface* surface, TRect r, uint32_t value) {
   if (!ClipRectTo(r, surface->ClientRect())) return;
   DDBLTFX fx;
   fx.dwSize = kBltFxSize;
   fx.dwFillColor = value;
   surface->Blt(&r, nullptr, nullptr, kFillBltFlags, fx);
+}
+
+void FillClipped(TDirectDrawSurface* surface, TRect r, TColor color, bool convert) {
+  if (surface == nullptr) return;
+  FillValueClipped(surface, r, FillValue(surface, color, convert));
+}
+
+// The inclusive rectangle x1 .. x2, y1 .. y2 in 64 bits, brought into the surface's range.
+void FillSpan(TDirectDrawSurface* surface, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t value) {
+  if (x1 > x2 || y1 > y2) return;
+  FillValueClipped(surface, TRect{Narrow(x1), Narrow(y1), Narrow(x2 + 1), Narrow(y2 + 1)}, value);
 }
 
 TRect Normalized(TRect r) {
@@ -135,6 +145,39 @@ void DrawRectOutline(TDirectDrawSurface* surface, const TRect& rect, TColor colo
   DrawVLine(surface, right, r.Top, Narrow(int64_t{r.Bottom} + width - 2), color, width, convert);
 }
 
+namespace {
+
+// A bevel whose rings do not meet (the rectangle is at least two rings wide and high). A pixel
+// lies on ring k = its distance to the nearest edge; it takes bottomRight when that edge is
+// the right or the bottom one (those lines are drawn last), topLeft otherwise. So:
+// - each row of the top band is topLeft up to the column where its distance to the right edge
+//   is below its distance to the top, bottomRight from there on;
+// - each row of the bottom band is bottomRight from the column where its distance to the left
+//   edge reaches its distance to the bottom, topLeft before it;
+// - between the bands, the left band is topLeft and the right band bottomRight.
+// Each band is filled whole and its corner steps painted over it: a few fills instead of six
+// per ring, and one pass down the rows per side. Only the step rows that cross the surface are
+// visited, so an absurd width on an absurd rectangle costs no more than the surface's rows.
+void FillSeparateRings(TDirectDrawSurface* surface, int64_t left, int64_t top, int64_t right, int64_t bottom,
+                       int64_t width, uint32_t topLeft, uint32_t bottomRight) {
+  const int64_t rows = surface->Height();
+  const int64_t topBandEnd = top + width - 1;      // the top band's last row
+  const int64_t bottomBandStart = bottom - width + 1;
+  FillSpan(surface, left, top, right, topBandEnd, topLeft);
+  for (int64_t y = std::max(top, int64_t{0}); y <= std::min(topBandEnd, rows - 1); ++y) {
+    FillSpan(surface, right - (y - top), y, right, y, bottomRight);
+  }
+  FillSpan(surface, left, bottomBandStart, right, bottom, bottomRight);
+  // The bottom row's step is empty: its distance to the bottom is 0.
+  for (int64_t y = std::max(bottomBandStart, int64_t{0}); y <= std::min(bottom - 1, rows - 1); ++y) {
+    FillSpan(surface, left, y, left + (bottom - y) - 1, y, topLeft);
+  }
+  FillSpan(surface, left, topBandEnd + 1, left + width - 1, bottomBandStart - 1, topLeft);
+  FillSpan(surface, right - width + 1, topBandEnd + 1, right, bottomBandStart - 1, bottomRight);
+}
+
+}  // namespace
+
 void DrawBevel(TDirectDrawSurface* surface, TRect& rect, TColor topLeft, TColor bottomRight, int width,
                bool convert) {
   // The rings work on the inclusive rectangle; ring k is that rectangle shrunk by k.
@@ -142,49 +185,31 @@ void DrawBevel(TDirectDrawSurface* surface, TRect& rect, TColor topLeft, TColor 
   const int64_t top = rect.Top;
   const int64_t right = int64_t{rect.Right} - 1;
   const int64_t bottom = int64_t{rect.Bottom} - 1;
-  if (width > 0 && surface != nullptr) {
-    // A ring can only show where one of its four lines crosses the surface: its left line
-    // (x = left + k), right line (x = right - k), top line (y = top + k) or bottom line
-    // (y = bottom - k). Rings outside that range of k are cut away completely, so they are
-    // skipped; that keeps absurd widths from looping for nothing.
+  const bool separate = width > 1 && right - left + 1 >= 2 * int64_t{width} && bottom - top + 1 >= 2 * int64_t{width};
+  if (width > 0 && surface != nullptr && separate) {
+    FillSeparateRings(surface, left, top, right, bottom, width, FillValue(surface, topLeft, convert),
+                      FillValue(surface, bottomRight, convert));
+  } else if (width > 0 && surface != nullptr) {
+    // Rings that meet or cross (or a single one), drawn one by one. A ring can only show where
+    // one of its four lines crosses the surface: its left line (x = left + k), right line
+    // (x = right - k), top line (y = top + k) or bottom line (y = bottom - k). Rings outside
+    // that range of k are cut away completely, so they are skipped; that keeps absurd widths
+    // from looping for nothing.
     const int64_t w = surface->Width();
     const int64_t h = surface->Height();
     const int64_t first = std::max<int64_t>(0, std::min({-left, right - w + 1, -top, bottom - h + 1}));
     const int64_t last = std::min<int64_t>(int64_t{width} - 1, std::max({w - 1 - left, right, h - 1 - top, bottom}));
-    // When the rings do not meet, the rows between the top and bottom bands hold only the
-    // rings' side lines, one pixel each, so both sides are filled there as bands of the full
-    // width: one pass down the rows per side instead of one per ring, which matters for tall
-    // windows on surfaces whose pitch maps every row onto the same few cache sets. The rings
-    // then draw their sides only within the top and bottom bands, in their usual order, so
-    // the corners come out as before.
-    const int64_t bands = width;
-    const bool split = right - left + 1 >= 2 * bands && bottom - top + 1 >= 2 * bands;
-    const int64_t capTop = top + bands - 1;        // the last row of the top band
-    const int64_t capBottom = bottom - bands + 1;  // the first row of the bottom band
-    auto side = [&](int64_t x, int64_t k, TColor color) {
-      if (!split) {
-        DrawVLine(surface, Narrow(x), Narrow(top + k), Narrow(bottom - k), color, 1, convert);
-        return;
-      }
-      DrawVLine(surface, Narrow(x), Narrow(top + k), Narrow(capTop), color, 1, convert);
-      DrawVLine(surface, Narrow(x), Narrow(capBottom), Narrow(bottom - k), color, 1, convert);
-    };
+    const uint32_t tl = FillValue(surface, topLeft, convert);
+    const uint32_t br = FillValue(surface, bottomRight, convert);
     for (int64_t k = first; k <= last; ++k) {
-      const int l = Narrow(left + k);
-      const int t = Narrow(top + k);
-      const int r = Narrow(right - k);
-      const int b = Narrow(bottom - k);
-      side(left + k, k, topLeft);
-      DrawHLine(surface, l, r, t, topLeft, 1, convert);
-      side(right - k, k, bottomRight);
-      DrawHLine(surface, l, r, b, bottomRight, 1, convert);
-    }
-    if (split && capTop + 1 <= capBottom - 1) {
-      const int y1 = Narrow(capTop + 1);
-      const int y2 = Narrow(capBottom - 1);
-      const int bandWidth = Narrow(bands);
-      DrawVLine(surface, Narrow(left), y1, y2, topLeft, bandWidth, convert);
-      DrawVLine(surface, Narrow(right - bands + 1), y1, y2, bottomRight, bandWidth, convert);
+      // A ring turned inside out (wider than its rectangle) still draws its lines between
+      // its edges, whichever way round they lie.
+      const int64_t l = std::min(left + k, right - k), r = std::max(left + k, right - k);
+      const int64_t t = std::min(top + k, bottom - k), b = std::max(top + k, bottom - k);
+      FillSpan(surface, left + k, t, left + k, b, tl);
+      FillSpan(surface, l, top + k, r, top + k, tl);
+      FillSpan(surface, right - k, t, right - k, b, br);
+      FillSpan(surface, l, bottom - k, r, bottom - k, br);
     }
   }
   const int64_t shrink = std::max(width, 0);

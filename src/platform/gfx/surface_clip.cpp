@@ -33,9 +33,13 @@ void SubtractFromAll(std::vector<TRect>& pieces, const TRect& cut) {
   TRect overlap;
   while (first < pieces.size() && !IntersectRects(pieces[first], cut, overlap)) ++first;
   if (first == pieces.size()) return;
-  std::vector<TRect> next(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(first));
-  for (size_t i = first; i < pieces.size(); ++i) SubtractRect(pieces[i], cut, next);
-  pieces.swap(next);
+  // The pieces from the first touched one on are cut into memory kept between calls (a frame
+  // cuts a window's parts by each of its opaque controls), then copied back in their order.
+  thread_local std::vector<TRect> rest;
+  rest.clear();
+  for (size_t i = first; i < pieces.size(); ++i) SubtractRect(pieces[i], cut, rest);
+  pieces.resize(first);
+  pieces.insert(pieces.end(), rest.begin(), rest.end());
 }
 
 void DisjointRects(const std::vector<TRect>& rects, std::vector<TRect>& out) {
@@ -44,7 +48,22 @@ void DisjointRects(const std::vector<TRect>& rects, std::vector<TRect>& out) {
     if (!rects.front().IsEmpty()) out.push_back(rects.front());
     return;
   }
-  std::vector<TRect> pieces;
+  // Rectangles that are already apart (as the frame's parts of a window are) are taken as
+  // they stand: one test per pair instead of cutting each by all before it.
+  bool apart = true;
+  for (size_t i = 0; i < rects.size() && apart; ++i) {
+    const TRect& a = rects[i];
+    apart = !a.IsEmpty();
+    for (size_t j = i + 1; j < rects.size() && apart; ++j) {
+      const TRect& b = rects[j];
+      apart = a.Right <= b.Left || b.Right <= a.Left || a.Bottom <= b.Top || b.Bottom <= a.Top;
+    }
+  }
+  if (apart) {
+    out = rects;
+    return;
+  }
+  thread_local std::vector<TRect> pieces;  // kept between calls
   for (const TRect& r : rects) {
     if (r.IsEmpty()) continue;
     // Cut away from r everything already covered, then keep what is left.

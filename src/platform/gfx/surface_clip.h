@@ -15,7 +15,7 @@ bool IntersectRects(const TRect& a, const TRect& b, TRect& out);
 // Appends to out the parts of r that lie outside cut (at most four rectangles).
 void SubtractRect(const TRect& r, const TRect& cut, std::vector<TRect>& out);
 // pieces without what lies in cut. Pieces that cut does not touch stay as they are, and
-// nothing is allocated when it touches none.
+// nothing is allocated when it touches none (nor, once warm, when it touches some).
 void SubtractFromAll(std::vector<TRect>& pieces, const TRect& cut);
 
 // out := the same area as the union of rects, as rectangles that do not overlap. Empty and
