@@ -108,6 +108,7 @@ class TController : public TComponent, public IControlHost {
   bool BeginWindowPaint(const TVControl* window) override { return painter_.BeginWindowPaint(window); }
   bool RepaintsAll() const override { return painter_.RepaintsAll(); }
   void BeginControlsPaint(const TVControl* window) override { painter_.BeginControlsPaint(window); }
+  bool PaintReaches(const TVControl* control) const override { return painter_.PaintReaches(control); }
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;

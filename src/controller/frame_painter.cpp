@@ -145,6 +145,18 @@ bool TFramePainter::BeginWindowPaint(const TVControl* window) {
   return true;
 }
 
+bool TFramePainter::PaintReaches(const TVControl* control) const {
+  TRect extent;
+  if (!painting_ || !control->PaintExtent(extent)) return true;
+  const std::vector<TRect>* parts = PartsOf(control->Window());
+  if (parts == nullptr) return true;  // not a window of this frame's plan: painted as asked
+  TRect overlap;
+  for (const TRect& part : *parts) {
+    if (IntersectRects(extent, part, overlap)) return true;
+  }
+  return false;
+}
+
 void TFramePainter::BeginControlsPaint(const TVControl* window) {
   if (!painting_ || surface_ == nullptr) return;
   if (const std::vector<TRect>* parts = PartsOf(window)) surface_->SetPaintLimit(*parts);

@@ -47,6 +47,8 @@ class TFramePainter {
   // same pass); BeginControlsPaint gives the controls all of its parts again.
   bool BeginWindowPaint(const TVControl* window);
   void BeginControlsPaint(const TVControl* window);
+  // False when the control's paint extent misses every part of its window to be repainted.
+  bool PaintReaches(const TVControl* control) const;
 
  private:
   // The parts of each painted window (the desktop included) to repaint this frame.

@@ -67,6 +67,13 @@ class IControlHost {
   }
   // Then its controls (and a title strip) over all of its parts to be repainted.
   virtual void BeginControlsPaint(const TVControl* window) { (void)window; }
+  // While a window paints its controls: false when nothing the control paints can show in
+  // the parts of the window being repainted (its paint extent misses them all), so that its
+  // paint is left out. Every pixel comes out the same: all of it would be clipped away.
+  virtual bool PaintReaches(const TVControl* control) const {
+    (void)control;
+    return true;
+  }
 };
 
 }  // namespace tarvel

@@ -92,6 +92,13 @@ class TVControl : public TComponent {
   // Where (in display coordinates) the control's paint sets every pixel, hiding its window's
   // background there; empty for a control that lets it show through anywhere.
   virtual TRect OpaqueRect() const { return TRect{}; }
+  // True, with extent set (display coordinates), when the control's paint (its focus mark
+  // included) never sets a pixel outside extent and does nothing but draw; false when it may
+  // draw anywhere or runs other code as it paints (the default), so it is always painted.
+  virtual bool PaintExtent(TRect& extent) const {
+    (void)extent;
+    return false;
+  }
   // A windowed control (one that holds controls), told without a cast: every frame asks it
   // of every control.
   virtual bool IsWinControl() const { return false; }

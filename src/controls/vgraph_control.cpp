@@ -1,5 +1,8 @@
 #include "controls/vgraph_control.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "controls/control_host.h"
 #include "controls/vwin_control.h"
 #include "draw/autosurf.h"
@@ -178,6 +181,18 @@ void TVGraphControl::Paint() {
     case bkImage: bkg_image_->Draw(c); break;
     case bkNone: break;
   }
+}
+
+bool TVGraphControl::FrameWithinBounds() const {
+  int64_t frame = 0;
+  for (auto [used, width] : {std::pair{bevel_outer_ != bvNone, bevel_width_}, std::pair{border_ != bsNone, border_width_},
+                             std::pair{bevel_inner_ != bvNone, bevel_width_}}) {
+    if (!used) continue;
+    if (width < 0) return false;
+    frame += width;
+  }
+  const TRect bounds = GetBoundsRect();
+  return 2 * frame <= std::min<int64_t>(int64_t{bounds.Right} - bounds.Left, int64_t{bounds.Bottom} - bounds.Top);
 }
 
 bool TVGraphControl::OpaqueClient() const {

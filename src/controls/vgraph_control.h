@@ -42,6 +42,9 @@ class TVGraphControl : public TVControl {
   // The background sets every pixel of the client area (a colour, or a picture without a
   // colour key that fills it), so nothing beneath shows through there.
   bool OpaqueClient() const;
+  // The frame (outer bevel, border, inner bevel) lies within the bounds and the client area
+  // within the frame: no width is negative and the frame's rings do not cross.
+  bool FrameWithinBounds() const;
   TRect OpaqueRect() const override;
   TVGradient* Gradient() const { return gradient_.get(); }
   TVImage* BkgImage() const { return bkg_image_.get(); }

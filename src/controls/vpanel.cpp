@@ -40,6 +40,12 @@ void TVPanel::Paint() {
   }
 }
 
+bool TVPanel::PaintExtent(TRect& extent) const {
+  if (!FrameWithinBounds()) return false;
+  extent = GetScreenRect();
+  return true;
+}
+
 void TVPanel::RenderCache() {
   TVGraphControl::RenderCache();
   TDirectDrawSurface* surface = CacheSurface();

@@ -27,6 +27,9 @@ class TVPanel : public TVGraphControl {
   virtual void SetAlignment(TAlignment value);
 
   void Paint() override;
+  // Its bounds, while the frame lies within them: the frame is drawn there and everything
+  // else (background, caption, a button's looks, a check box's box) is clipped to the client.
+  bool PaintExtent(TRect& extent) const override;
   void HandleMessage(TVMSG msg) override;
   void ResizeCache() override;
   void RenderCache() override;

@@ -29,6 +29,7 @@ void TVWinControl::PaintControls() {
     TVControl* control = controls_->Items(i);
     // The desktop's controls are the windows: the frame may leave some of them out.
     if (dynamic_cast<TVWinControl*>(control) != nullptr && !BeginPaint(control)) continue;
+    if (host != nullptr && !host->PaintReaches(control)) continue;
     control->Paint();
     // The mark goes on the focused control before the controls above it, which may cover it.
     if (host != nullptr && host->FocusMarkShown() && host->FocusedControl() == control) control->PaintFocusMark();

@@ -18,6 +18,7 @@
 #include "controls/vdesktop.h"
 #include "controls/vedit.h"
 #include "controls/vform.h"
+#include "controls/vpanel.h"
 #include "controls/vsurf_drawer.h"
 #include "controls/vtile.h"
 #include "draw/autosurf.h"
@@ -722,6 +723,43 @@ TEST_F(ControllerPaintTest, RepaintingWhatChangedGivesTheFullRepaintsPixels) {
   // And a change after them is still seen.
   static_cast<TVGraphControl*>(Control("WIN_MENU", "Btn_B"))->SetColor(clYellow);
   EXPECT_TRUE(controller_->PaintAll());
+}
+
+// A panel that counts how often it is painted.
+class CountingPanel : public TVPanel {
+ public:
+  using TVPanel::TVPanel;
+  void Paint() override {
+    ++paints;
+    TVPanel::Paint();
+  }
+  int paints = 0;
+};
+
+TEST_F(ControllerPaintTest, AControlOutsideWhatIsRepaintedIsLeftOut) {
+  auto* panel = new CountingPanel(controller_);
+  panel->SetBounds(10, 110, 60, 30);  // below Btn_B, clear of WIN_OTHER
+  Window("WIN_MENU")->Controls()->Add(panel);
+  panel->SetWindow(Window("WIN_MENU"));
+  panel->SetController(controller_);
+  controller_->DamageAll();
+  controller_->PaintAll();
+  ASSERT_GT(panel->paints, 0);
+  auto* other = static_cast<TVGraphControl*>(Control("WIN_MENU", "Btn_B"));
+  int before = panel->paints;
+  other->SetColor(clLime);
+  ASSERT_TRUE(controller_->PaintAll());
+  EXPECT_EQ(panel->paints, before) << "painted though only Btn_B changed";
+  panel->SetColor(clYellow);
+  controller_->PaintAll();
+  EXPECT_EQ(panel->paints, before + 1);
+  // Rings wider than the panel reach past its bounds: it is painted whatever changes.
+  panel->SetBevelWidth(40);
+  controller_->PaintAll();
+  before = panel->paints;
+  other->SetColor(clAqua);
+  controller_->PaintAll();
+  EXPECT_EQ(panel->paints, before + 1);
 }
 
 TEST_F(ControllerPaintTest, ADisplayChangeOrANewLayoutRepaintsEverything) {

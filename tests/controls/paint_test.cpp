@@ -2,8 +2,11 @@
 // colour depths the display runs at.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "controls/text_meter.h"
 #include "controls/vbutton.h"
+#include "controls/vcheckbox.h"
 #include "controls/vpanel.h"
 #include "controls/vsurf_drawer.h"
 #include "draw/autosurf.h"
@@ -285,6 +288,79 @@ TEST_P(PaintTest, ColourChangesShowAtTheNextFrame) {
   c->SetColor(0x00008000);
   PaintAll();
   EXPECT_EQ(Pixel(50, 30), Shown(0x00008000));
+}
+
+// A control that claims a paint extent sets no pixel outside it, whatever it is made of; one
+// whose frame does not fit its bounds claims none, since its rings reach past them.
+TEST_P(PaintTest, APaintExtentHoldsEveryPixelThePaintSets) {
+  constexpr TColor kUntouched = 0x00123456;
+  const struct {
+    const char* what;
+    std::function<TVControl*()> make;
+    bool bounded;
+  } cases[] = {
+      {"a framed panel", [&] { return Framed<TVPanel>("C1"); }, true},
+      {"a panel with a caption wider than itself",
+       [&] {
+         auto* p = Framed<TVPanel>("C2");
+         p->SetCaption("A caption far wider than the panel it is written on");
+         return p;
+       },
+       true},
+      {"a button", [&] { return Framed<TVButton>("C3"); }, true},
+      {"a checked box taller than its check box",
+       [&] {
+         auto* c = Framed<TVCheckBox>("C4");
+         c->BoxOptions()->SetSize(90);
+         c->BoxOptions()->SetBevelWidth(12);
+         c->SetChecked(true);
+         return c;
+       },
+       true},
+      {"a frame exactly as wide as half the height",
+       [&] {
+         auto* p = Framed<TVPanel>("C5");
+         p->SetBevelWidth(2);
+         p->SetBorderWidth(23);  // 2 + 23 = half of 50
+         return p;
+       },
+       true},
+      {"rings wider than the panel",
+       [&] {
+         auto* p = Framed<TVPanel>("C6");
+         p->SetBevelWidth(40);
+         return p;
+       },
+       false},
+      {"a negative border", [&] {
+         auto* p = Framed<TVPanel>("C7");
+         p->SetBorderWidth(-6);
+         return p;
+       },
+       false},
+  };
+  TDirectDrawSurface* s = display->Surface();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TVControl* control = c.make();
+    s->Fill(s->ColorMatch(kUntouched));
+    control->Paint();
+    TRect extent;
+    ASSERT_EQ(control->PaintExtent(extent), c.bounded);
+    if (c.bounded) {
+      EXPECT_EQ(extent, control->GetScreenRect());
+      const uint32_t untouched = s->GetPixel(0, 0);
+      int outside = 0;
+      for (int y = 0; y < s->Height(); ++y) {
+        for (int x = 0; x < s->Width(); ++x) {
+          if (!PtInRect(extent, TPoint{x, y}) && s->GetPixel(x, y) != untouched) ++outside;
+        }
+      }
+      EXPECT_EQ(outside, 0) << "pixels set outside the extent";
+      EXPECT_NE(s->GetPixel(extent.Left, extent.Top), untouched) << "nothing was painted";
+    }
+    control->SetVisible(false);  // the next case's control is painted alone
+  }
 }
 
 TEST_P(PaintTest, ControlsAreClippedToTheirWindowsClientArea) {
