@@ -169,7 +169,7 @@ void TVControl::Center() {
 // part of a composite), and a window's own look never does.
 static bool MayChangeLook(const TVControl& control, uint32_t code) {
   if (code == VM_DISPLAYSIZE || code == VM_DISPLAYINIT) return false;  // the display damages all
-  if (code == VM_MOUSEMOVE) return control.MouseIn() && dynamic_cast<const TVWinControl*>(&control) == nullptr;
+  if (code == VM_MOUSEMOVE) return control.MouseIn() && !control.IsWinControl();
   return true;
 }
 
@@ -182,7 +182,7 @@ void TVControl::HandleMessage(TVMSG msg) {
       if (IsFocused()) {
         SetFocus();
       } else {
-        if (dynamic_cast<TVWinControl*>(this) == nullptr && !window_->IsTopWindow()) window_->BringToFront();
+        if (!IsWinControl() && !window_->IsTopWindow()) window_->BringToFront();
         SetFocus();
       }
       host->SetDragOffset(msg.X - left_, msg.Y - top_);

@@ -1,7 +1,6 @@
 #include "controls/vgraph_control.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "controls/control_host.h"
 #include "controls/vwin_control.h"
@@ -184,13 +183,10 @@ void TVGraphControl::Paint() {
 }
 
 bool TVGraphControl::FrameWithinBounds() const {
-  int64_t frame = 0;
-  for (auto [used, width] : {std::pair{bevel_outer_ != bvNone, bevel_width_}, std::pair{border_ != bsNone, border_width_},
-                             std::pair{bevel_inner_ != bvNone, bevel_width_}}) {
-    if (!used) continue;
-    if (width < 0) return false;
-    frame += width;
-  }
+  const int bevels = (bevel_outer_ != bvNone ? 1 : 0) + (bevel_inner_ != bvNone ? 1 : 0);
+  const bool border = border_ != bsNone;
+  if ((bevels > 0 && bevel_width_ < 0) || (border && border_width_ < 0)) return false;
+  const int64_t frame = int64_t{bevels} * bevel_width_ + (border ? int64_t{border_width_} : 0);
   const TRect bounds = GetBoundsRect();
   return 2 * frame <= std::min<int64_t>(int64_t{bounds.Right} - bounds.Left, int64_t{bounds.Bottom} - bounds.Top);
 }

@@ -28,7 +28,7 @@ void TVWinControl::PaintControls() {
   for (int i = 0; controls_ != nullptr && i < controls_->Count(); ++i) {
     TVControl* control = controls_->Items(i);
     // The desktop's controls are the windows: the frame may leave some of them out.
-    if (dynamic_cast<TVWinControl*>(control) != nullptr && !BeginPaint(control)) continue;
+    if (control->IsWinControl() && !BeginPaint(control)) continue;
     if (host != nullptr && !host->PaintReaches(control)) continue;
     control->Paint();
     // The mark goes on the focused control before the controls above it, which may cover it.

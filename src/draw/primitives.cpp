@@ -176,6 +176,29 @@ void FillSeparateRings(TDirectDrawSurface* surface, int64_t left, int64_t top, i
   FillSpan(surface, right - width + 1, topBandEnd + 1, right, bottomBandStart - 1, bottomRight);
 }
 
+// Rings that meet or cross (or a single one), drawn one by one.
+void FillRingByRing(TDirectDrawSurface* surface, int64_t left, int64_t top, int64_t right, int64_t bottom,
+                    int64_t width, uint32_t tl, uint32_t br) {
+  // A ring can only show where one of its four lines crosses the surface: its left line
+  // (x = left + k), right line (x = right - k), top line (y = top + k) or bottom line
+  // (y = bottom - k). Rings outside that range of k are cut away completely, so they are
+  // skipped; that keeps absurd widths from looping for nothing.
+  const int64_t w = surface->Width();
+  const int64_t h = surface->Height();
+  const int64_t first = std::max<int64_t>(0, std::min({-left, right - w + 1, -top, bottom - h + 1}));
+  const int64_t last = std::min<int64_t>(width - 1, std::max({w - 1 - left, right, h - 1 - top, bottom}));
+  for (int64_t k = first; k <= last; ++k) {
+    // A ring turned inside out (wider than its rectangle) still draws its lines between
+    // its edges, whichever way round they lie.
+    const int64_t l = std::min(left + k, right - k), r = std::max(left + k, right - k);
+    const int64_t t = std::min(top + k, bottom - k), b = std::max(top + k, bottom - k);
+    FillSpan(surface, left + k, t, left + k, b, tl);
+    FillSpan(surface, l, top + k, r, top + k, tl);
+    FillSpan(surface, right - k, t, right - k, b, br);
+    FillSpan(surface, l, bottom - k, r, bottom - k, br);
+  }
+}
+
 }  // namespace
 
 void DrawBevel(TDirectDrawSurface* surface, TRect& rect, TColor topLeft, TColor bottomRight, int width,
@@ -185,31 +208,13 @@ void DrawBevel(TDirectDrawSurface* surface, TRect& rect, TColor topLeft, TColor 
   const int64_t top = rect.Top;
   const int64_t right = int64_t{rect.Right} - 1;
   const int64_t bottom = int64_t{rect.Bottom} - 1;
-  const bool separate = width > 1 && right - left + 1 >= 2 * int64_t{width} && bottom - top + 1 >= 2 * int64_t{width};
-  if (width > 0 && surface != nullptr && separate) {
-    FillSeparateRings(surface, left, top, right, bottom, width, FillValue(surface, topLeft, convert),
-                      FillValue(surface, bottomRight, convert));
-  } else if (width > 0 && surface != nullptr) {
-    // Rings that meet or cross (or a single one), drawn one by one. A ring can only show where
-    // one of its four lines crosses the surface: its left line (x = left + k), right line
-    // (x = right - k), top line (y = top + k) or bottom line (y = bottom - k). Rings outside
-    // that range of k are cut away completely, so they are skipped; that keeps absurd widths
-    // from looping for nothing.
-    const int64_t w = surface->Width();
-    const int64_t h = surface->Height();
-    const int64_t first = std::max<int64_t>(0, std::min({-left, right - w + 1, -top, bottom - h + 1}));
-    const int64_t last = std::min<int64_t>(int64_t{width} - 1, std::max({w - 1 - left, right, h - 1 - top, bottom}));
+  if (width > 0 && surface != nullptr) {
     const uint32_t tl = FillValue(surface, topLeft, convert);
     const uint32_t br = FillValue(surface, bottomRight, convert);
-    for (int64_t k = first; k <= last; ++k) {
-      // A ring turned inside out (wider than its rectangle) still draws its lines between
-      // its edges, whichever way round they lie.
-      const int64_t l = std::min(left + k, right - k), r = std::max(left + k, right - k);
-      const int64_t t = std::min(top + k, bottom - k), b = std::max(top + k, bottom - k);
-      FillSpan(surface, left + k, t, left + k, b, tl);
-      FillSpan(surface, l, top + k, r, top + k, tl);
-      FillSpan(surface, right - k, t, right - k, b, br);
-      FillSpan(surface, l, bottom - k, r, bottom - k, br);
+    if (width > 1 && right - left + 1 >= 2 * int64_t{width} && bottom - top + 1 >= 2 * int64_t{width}) {
+      FillSeparateRings(surface, left, top, right, bottom, width, tl, br);
+    } else {
+      FillRingByRing(surface, left, top, right, bottom, width, tl, br);
     }
   }
   const int64_t shrink = std::max(width, 0);

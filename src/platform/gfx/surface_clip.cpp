@@ -43,27 +43,20 @@ void SubtractFromAll(std::vector<TRect>& pieces, const TRect& cut) {
 }
 
 void DisjointRects(const std::vector<TRect>& rects, std::vector<TRect>& out) {
-  out.clear();
-  if (rects.size() == 1) {
-    if (!rects.front().IsEmpty()) out.push_back(rects.front());
-    return;
-  }
-  // Rectangles that are already apart (as the frame's parts of a window are) are taken as
-  // they stand: one test per pair instead of cutting each by all before it.
+  // Rectangles that are already apart (one alone, or the frame's parts of a window) are
+  // taken as they stand: one test per pair instead of cutting each by all before it.
   bool apart = true;
+  TRect overlap;
   for (size_t i = 0; i < rects.size() && apart; ++i) {
-    const TRect& a = rects[i];
-    apart = !a.IsEmpty();
-    for (size_t j = i + 1; j < rects.size() && apart; ++j) {
-      const TRect& b = rects[j];
-      apart = a.Right <= b.Left || b.Right <= a.Left || a.Bottom <= b.Top || b.Bottom <= a.Top;
-    }
+    apart = !rects[i].IsEmpty();
+    for (size_t j = i + 1; j < rects.size() && apart; ++j) apart = !IntersectRects(rects[i], rects[j], overlap);
   }
+  out.clear();
   if (apart) {
     out = rects;
     return;
   }
-  thread_local std::vector<TRect> pieces;  // kept between calls
+  std::vector<TRect> pieces;
   for (const TRect& r : rects) {
     if (r.IsEmpty()) continue;
     // Cut away from r everything already covered, then keep what is left.
