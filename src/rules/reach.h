@@ -1,0 +1,51 @@
+// Where a unit can go this turn and what it can attack, as its player knows the map: cheapest
+// paths over the terrain's step costs, blocked by the map's edge, obstacles and other units,
+// and ending at a cell next to an enemy (zone of control). Under the fog of war only what the
+// unit's player sees counts: cells never seen are out of reach, unseen units do not block.
+#pragma once
+
+#include <vector>
+
+#include "rules/game_state.h"
+
+namespace tarvel::rules {
+
+struct ReachCell {
+  Cell cell;
+  int cost = 0;  // movement points the cheapest path spends
+  friend bool operator==(const ReachCell&, const ReachCell&) = default;
+};
+
+class Reach {
+ public:
+  // Nothing in reach.
+  Reach() = default;
+  // The reach of the unit this turn (empty for a unit that is gone, has no MP or is not the
+  // current player's).
+  Reach(const GameState& state, int unitId);
+
+  // The cells it can walk to, its own cell left out, in a stable order (by cost, then y, then x).
+  const std::vector<ReachCell>& Cells() const { return cells_; }
+  bool Contains(Cell c) const;
+  // The cost to the cell; -1 when out of reach.
+  int CostTo(Cell c) const;
+  // The cells of the cheapest path from the unit's cell to c, the unit's cell left out and c
+  // last; empty when c is out of reach. Of paths that cost the same, always the same one.
+  std::vector<Cell> PathTo(Cell c) const;
+
+ private:
+  // Implementation's choice: a window of the map around the unit with costs and predecessors.
+  Cell origin_;
+  int width_ = 0;
+  int height_ = 0;
+  Cell start_;
+  std::vector<int> cost_;
+  std::vector<int> previous_;
+  std::vector<ReachCell> cells_;
+};
+
+// The enemies the unit can attack now: alive, seen by its player, within its range along the
+// grid; empty when it may not attack (no MP, cast this turn, not the current player's).
+std::vector<int> AttackTargets(const GameState& state, int unitId);
+
+}  // namespace tarvel::rules
