@@ -11,10 +11,10 @@ DEB_PACKAGES := build-essential cmake pkg-config \
   libfluidsynth-dev timgm6mb-soundfont \
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev \
   libpng-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xauth xdotool x11-xkb-utils clang libclang-rt-14-dev desktop-file-utils appstream
+  xvfb xauth xdotool x11-xkb-utils clang libclang-rt-14-dev desktop-file-utils appstream lintian
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build play test install asan tsan bench fuzz screens clean
+.PHONY: deps build play test install package asan tsan bench fuzz screens clean
 
 # Installs only what is missing, so it is a no-op on a machine that has everything.
 deps:
@@ -36,10 +36,15 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Installs the game, its tools, data, desktop entry, icons and metadata under PREFIX
-# (DESTDIR=DIR puts the tree under DIR for packagers).
+# Installs the game, its tools (stripped; the build folder keeps the debug symbols), data,
+# desktop entry, icons, metadata, manual page and licence under PREFIX (DESTDIR=DIR puts the
+# tree under DIR for packagers).
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# The Debian package of what `make install PREFIX=/usr` installs: $(BUILD)/tarvel3_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVEL3_SANITIZE=ON -DTARVEL3_BENCH=OFF

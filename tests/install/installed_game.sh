@@ -13,7 +13,7 @@ fail() { echo "installed_game: $*" >&2; exit 1; }
 
 DESTDIR="$work/dest" cmake --install "$bindir" --prefix /usr >"$work/install.log" || fail "cmake --install failed: $(cat "$work/install.log")"
 prefix="$work/dest/usr"
-for f in bin/tarvel3 bin/tarvel3-replay bin/tarvel3-data share/tarvel3/DATA/TARVEL3.VWP \
+for f in games/tarvel3 bin/tarvel3-replay bin/tarvel3-data share/tarvel3/DATA/TARVEL3.VWP \
          share/applications/org.tarvel3.Tarvel3.desktop share/metainfo/org.tarvel3.Tarvel3.metainfo.xml \
          share/icons/hicolor/48x48/apps/org.tarvel3.Tarvel3.png share/icons/hicolor/256x256/apps/org.tarvel3.Tarvel3.png; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"

@@ -29,6 +29,11 @@ std::string ToolPath() {
 }
 
 TToolResult RunTool(const std::vector<std::string>& args, const std::string& cwd) {
+  return RunProgram(ToolPath(), args, cwd);
+}
+
+TToolResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                       const std::vector<std::string>& env) {
   TToolResult result;
   int out[2];
   int err[2];
@@ -36,19 +41,37 @@ TToolResult RunTool(const std::vector<std::string>& args, const std::string& cwd
     ADD_FAILURE() << "cannot make pipes";
     return result;
   }
-  const std::string tool = ToolPath();
+  const std::string& tool = program;
   std::vector<std::string> argvText{tool};
   argvText.insert(argvText.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argvText) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The child's environment is made before the fork: the child only calls exec.
+  std::vector<std::string> envText;
+  const auto changed = [&](const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('='));
+    for (const std::string& change : env) {
+      if (change.substr(0, change.find('=')) == name) return true;
+    }
+    return false;
+  };
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!changed(*entry)) envText.emplace_back(*entry);
+  }
+  for (const std::string& change : env) {
+    if (change.find('=') != std::string::npos) envText.push_back(change);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
-    ::execv(tool.c_str(), argv.data());
+    ::execve(tool.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(out[1]);

@@ -25,6 +25,10 @@ std::string ToolPath();
 
 // Runs the tool with the arguments in folder cwd (the current one when empty).
 TToolResult RunTool(const std::vector<std::string>& args, const std::string& cwd = "");
+// Runs program with the arguments in folder cwd, in this process's environment changed by env:
+// "NAME=VALUE" sets a variable, "NAME" alone removes it.
+TToolResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& cwd = "",
+                       const std::vector<std::string>& env = {});
 
 class TToolFolder {
  public:

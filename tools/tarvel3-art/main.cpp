@@ -1,19 +1,26 @@
 // tarvel3-art: draws the game's pictures as PNG files.
 //
 //   tarvel3-art --font FACE.ttf OUTDIR   writes every picture into OUTDIR
+//   tarvel3-art --version                prints the release
 //
 // The same program and face always give the same pixels.
 #include <iostream>
 #include <string>
 
 #include "art.h"
+#include "tarvel3_version.h"
 #include "text_renderer.h"
 
 namespace {
 
 int Run(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << tarvel::kTarvel3VersionLine;
+    return 0;
+  }
   if (argc != 4 || std::string(argv[1]) != "--font") {
-    std::cerr << "usage: tarvel3-art --font FACE.ttf OUTDIR\n";
+    std::cerr << "usage: tarvel3-art --font FACE.ttf OUTDIR\n"
+                 "       tarvel3-art --version\n";
     return 1;
   }
   const tarvel::TTextRenderer text(argv[2]);

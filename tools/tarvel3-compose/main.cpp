@@ -13,6 +13,7 @@
 #include "midi_writer.h"
 #include "song_parser.h"
 #include "sound_synth.h"
+#include "tarvel3_version.h"
 
 namespace tarvel {
 
@@ -20,7 +21,8 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: tarvel3-compose midi SONG.song -o OUT.mid\n"
-               "       tarvel3-compose wave EFFECT.sfx -o OUT.wav\n";
+               "       tarvel3-compose wave EFFECT.sfx -o OUT.wav\n"
+               "       tarvel3-compose --version\n";
   return 1;
 }
 
@@ -52,6 +54,10 @@ void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 int Run(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::fputs(kTarvel3VersionLine, stdout);
+    return 0;
+  }
   if (argc != 5 || std::string(argv[3]) != "-o") return Usage();
   const std::string command = argv[1];
   const std::string source = argv[2];

@@ -18,6 +18,8 @@ TArguments ParseArguments(int argc, char** argv) {
         onlyFiles = true;
       } else if (arg == "-h" || arg == "--help") {
         args.Help = true;
+      } else if (arg == "--version") {
+        args.Version = true;
       } else if (arg == "-o" || arg == "--output") {
         args.Output = value("-o");
       } else if (arg == "--size") {
@@ -106,6 +108,9 @@ Commands:
 
   help, --help
       Prints this text.
+
+  --version
+      Prints the release of Tarvel 3 this tool belongs to.
 )";
 }
 

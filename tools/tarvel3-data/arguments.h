@@ -1,5 +1,6 @@
 // The command line of the data tool: a command, its file arguments, and the options
-// "-o PATH", "--size WxHxBITS" and "--all" where the command takes them.
+// "-o PATH", "--size WxHxBITS" and "--all" where the command takes them; --help and
+// --version anywhere.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ struct TArguments {
   std::string Size;    // --size; empty when not given
   bool All = false;    // --all
   bool Help = false;   // --help or -h anywhere
+  bool Version = false;  // --version anywhere
 };
 
 // Raises Exception with a usage message for an option that is unknown or lacks its value.

@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "platform/core/errors.h"
+#include "tarvel3_version.h"
 
 namespace tarvel {
 
@@ -24,6 +25,10 @@ namespace {
 
 int Run(int argc, char** argv) {
   const TArguments args = ParseArguments(argc, argv);
+  if (args.Version) {
+    std::cout << kTarvel3VersionLine;
+    return 0;
+  }
   if (args.Help) {
     std::cout << UsageText();
     return 0;

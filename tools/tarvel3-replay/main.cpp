@@ -16,11 +16,13 @@
 #include "platform/core/strings.h"
 #include "platform/system/application.h"
 #include "replay.h"
+#include "tarvel3_version.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tarvel3-replay [--root DIR] SCRIPT\n"
+    "       tarvel3-replay --help | --version\n"
     "\n"
     "Runs the game headless from DIR (its DATA/ and CONFIG.INI; without it, as the game finds\n"
     "them: beside this program, else ../share/tarvel3/ and the player's configuration folder)\n"
@@ -54,6 +56,10 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::fputs(kTarvel3VersionLine, stdout);
       return 0;
     }
     if (arg == "--root" && i + 1 < argc) {

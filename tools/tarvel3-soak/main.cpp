@@ -25,6 +25,7 @@
 
 #include "replay_process.h"
 #include "script_generator.h"
+#include "tarvel3_version.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ constexpr const char* kUsage =
     "                       third of the counted closing cycles may lie above its floor over\n"
     "                       the first third; 0 reports it without a bound (default 2560)\n"
     "  --out DIR            where a failing run's script and errors are kept (default .)\n"
-    "  --trace              prints the resident size after every cycle\n";
+    "  --trace              prints the resident size after every cycle\n"
+    "  --help, --version    this text, the release\n";
 
 struct TOptions {
   std::string replay;
@@ -264,6 +266,9 @@ int main(int argc, char** argv) {
       else if (arg == "--trace") options.trace = true;
       else if (arg == "--help") {
         std::fputs(kUsage, stdout);
+        return 0;
+      } else if (arg == "--version") {
+        std::fputs(tarvel::kTarvel3VersionLine, stdout);
         return 0;
       } else {
         throw std::invalid_argument(arg);
