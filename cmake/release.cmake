@@ -1,7 +1,7 @@
 # The release's files beside the programs, made at configure time into packaging/ of the build
-# folder: the AppStream metadata and the manual page with the project version, and the date
+# folder: the AppStream metadata and the manual pages with the project version, and the date
 # and words of the newest entry of NEWS.md (its "## VERSION (YYYY-MM-DD)" heading and the
-# paragraph under it); the Debian changelog and the compressed manual page the package holds.
+# paragraph under it); the Debian changelog and the compressed manual pages the package holds.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/NEWS.md)
 file(READ ${CMAKE_SOURCE_DIR}/NEWS.md _news)
 string(REGEX MATCH "\n## ([^ \n]+) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)\n" _heading "${_news}")
@@ -26,7 +26,10 @@ string(REPLACE "\n" "\n          " TARVEL3_RELEASE_NOTES_XML "${_xml}")
 
 set(_out ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/${TARVEL3_APP_ID}.metainfo.xml.in ${_out}/${TARVEL3_APP_ID}.metainfo.xml @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/tarvel3.6.in ${_out}/tarvel3.6 @ONLY)
+set(_pages tarvel3.6 tarvel3-data.1 tarvel3-replay.1)
+foreach(_page ${_pages})
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/${_page}.in ${_out}/${_page} @ONLY)
+endforeach()
 
 # The changelog in Debian's format, one entry for the release (a native package's
 # changelog.gz), dated at the release's midnight.
@@ -46,7 +49,7 @@ file(CONFIGURE OUTPUT ${_out}/changelog CONTENT
 
 # Compressed as Debian installs them: the most, without a name or time stamp in the header,
 # so the same sources give the same bytes.
-foreach(_file tarvel3.6 changelog)
+foreach(_file ${_pages} changelog)
   execute_process(COMMAND gzip -9n -c ${_out}/${_file} OUTPUT_FILE ${_out}/${_file}.gz RESULT_VARIABLE _status)
   if(NOT _status EQUAL 0)
     message(FATAL_ERROR "gzip could not compress ${_out}/${_file}")

@@ -43,7 +43,8 @@ dpkg-deb -x "$deb" "$work/unpacked"
 diff -u "$work/installed.txt" "$work/packaged.txt" >"$work/files.diff" ||
   fail "the package and the install differ: $(cat "$work/files.diff")"
 for f in ./usr/games/tarvel3 ./usr/bin/tarvel3-data ./usr/bin/tarvel3-replay ./usr/share/tarvel3/DATA/TARVEL3.VWP \
-         ./usr/share/tarvel3/DATA/AMHERST.TTF ./usr/share/man/man6/tarvel3.6.gz ./usr/share/doc/tarvel3/copyright \
+         ./usr/share/tarvel3/DATA/AMHERST.TTF ./usr/share/man/man6/tarvel3.6.gz ./usr/share/man/man1/tarvel3-data.1.gz \
+         ./usr/share/man/man1/tarvel3-replay.1.gz ./usr/share/doc/tarvel3/copyright \
          ./usr/share/doc/tarvel3/changelog.gz ./usr/share/applications/org.tarvel3.Tarvel3.desktop \
          ./usr/share/metainfo/org.tarvel3.Tarvel3.metainfo.xml; do
   grep -qxF "$f" "$work/packaged.txt" || fail "the package lacks $f"

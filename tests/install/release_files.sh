@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The release's files agree with the project version: NEWS.md's newest entry is the release,
 # the AppStream metadata carries it with that entry's date and words and its licences, and
-# the manual page names it and renders without a warning (groff -ww, and man -l where man is
+# the manual pages name it and render without a warning (groff -ww, and man -l where man is
 # installed).
 #   release_files.sh SOURCE_DIR BINARY_DIR VERSION
 set -euo pipefail
@@ -27,15 +27,19 @@ release=$(sed -n '/<release version/,/<\/release>/p' "$metainfo" | sed -n '/<p>/
 grep -q '<project_license>MIT AND OFL-1.1</project_license>' "$metainfo" || fail "$metainfo lacks the project's licence"
 grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "$metainfo lacks the metadata's licence"
 
-page="$bindir/packaging/tarvel3.6"
-head -1 "$page" | grep -qF ".TH TARVEL3 6 $date \"Tarvel 3 $version\"" || fail "the manual page is headed $(head -1 "$page")"
-groff -ww -man -Tutf8 "$page" >"$bindir/packaging/tarvel3.6.txt" 2>"$bindir/packaging/groff.log" || fail "groff failed"
-[ ! -s "$bindir/packaging/groff.log" ] || fail "groff warns: $(cat "$bindir/packaging/groff.log")"
+for page in tarvel3.6 tarvel3-data.1 tarvel3-replay.1; do
+  page="$bindir/packaging/$page"
+  head -1 "$page" | grep -qF " $date \"Tarvel 3 $version\"" || fail "$page is headed $(head -1 "$page")"
+  groff -ww -man -Tutf8 "$page" >/dev/null 2>"$page.groff.log" || fail "groff failed on $page"
+  [ ! -s "$page.groff.log" ] || fail "groff warns: $(cat "$page.groff.log")"
+  if command -v man >/dev/null; then
+    MANWIDTH=80 man --warnings=w -l "$page.gz" >"$page.txt" 2>"$page.man.log" || fail "man -l failed on $page.gz"
+    [ ! -s "$page.man.log" ] || fail "man -l warns: $(cat "$page.man.log")"
+  fi
+done
 if command -v man >/dev/null; then
-  rendered=$(MANWIDTH=80 man --warnings=w -l "$page.gz" 2>"$bindir/packaging/man.log") || fail "man -l failed"
-  [ ! -s "$bindir/packaging/man.log" ] || fail "man -l warns: $(cat "$bindir/packaging/man.log")"
-  for text in "tarvel3 - fantasy strategy game" "tarvel3 $version" "CONFIG.INI" "XDG_DATA_HOME"; do
-    grep -qF -- "$text" <<<"$rendered" || fail "the rendered page lacks \"$text\""
+  for text in "tarvel3 - fantasy strategy game" "tarvel3 $version" "CONFIG.INI" "Saves/" "XDG_DATA_HOME" "Alt+Enter"; do
+    grep -qF -- "$text" "$bindir/packaging/tarvel3.6.txt" || fail "the rendered page lacks \"$text\""
   done
 fi
 exit 0
