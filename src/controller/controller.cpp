@@ -358,6 +358,12 @@ void TController::UseKeyboard(const TVMSG& msg) {
     TVControl* next = NextFocusControl(*top, focused_, (msg.Shift & ssShift) != 0);
     if (next == nullptr) return;
     SetFocusMark(true);
+    // Reset also when a handler of the focus messages raises.
+    struct TFocusing {
+      bool& flag;
+      ~TFocusing() { flag = false; }
+    } focusing{keyboard_focusing_};
+    keyboard_focusing_ = true;
     next->SetFocus();
   } else if (msg.Key == VK_ESCAPE) {
     TVControl* back = BackButton(*top);

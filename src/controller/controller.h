@@ -105,6 +105,7 @@ class TController : public TComponent, public IControlHost {
   TPoint ScreenToDisplay(TPoint screen) const override;
   // The mark is on and its control shows: visible, enabled, in a visible window.
   bool FocusMarkShown() const override;
+  bool FocusMovesByKeyboard() const override { return keyboard_focusing_; }
   void Damage(const TRect& screenRect) override { painter_.Damage(screenRect); }
   bool BeginWindowPaint(const TVControl* window) override { return painter_.BeginWindowPaint(window); }
   bool RepaintsAll() const override { return painter_.RepaintsAll(); }
@@ -145,6 +146,7 @@ class TController : public TComponent, public IControlHost {
   std::string sound_lib_folder_;
   bool drawing_enabled_ = false;
   bool focus_mark_ = false;
+  bool keyboard_focusing_ = false;              // while Tab or Shift+Tab gives the focus
   std::bitset<256> system_keys_;                // keys pressed with Alt, whose release is the system's
   TFramePainter painter_;
   int drag_dx_ = 0;

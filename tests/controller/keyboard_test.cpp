@@ -486,6 +486,53 @@ TEST_F(KeyboardTest, KeysOfOnePassAreHandledWithTheModifiersEachCameWith) {
   EXPECT_EQ(Utf8Text("WIN_FORM", "Ed_C"), "xA");
 }
 
+// Tab and Shift+Tab into a field put the caret after its text, the view scrolled to show it;
+// a click leaves the caret where it was.
+TEST_F(KeyboardTest, TabbingIntoAFieldPutsTheCaretAfterItsText) {
+  const std::string longText(60, 'W');
+  const Win win{"WIN",
+                {50, 50, 400, 300},
+                {Make<TVButton>("Btn_A", {10, 60, 100, 30}), Edit("Ed", [](TVEdit& e) { e.SetText("Hrdina"); }),
+                 Make<TVSpinEdit>("SE", {10, 110, 120, 30}, [](TVSpinEdit& s) { s.SetMaxValue(999); }),
+                 Edit("Ed_Long", [longText](TVEdit& e) { e.SetText(longText); })}};
+  Load({win});
+  TVEdit* edit = Find<TVEdit>("WIN", "Ed");
+  Key(VK_TAB);
+  Key(VK_TAB);
+  ASSERT_EQ(controller_->FocusedControl(), edit);
+  EXPECT_EQ(edit->Caret(), 7);
+  backend_->PostText("Ann");
+  Run();
+  EXPECT_EQ(Utf8Text("WIN", "Ed"), "HrdinaAnn");
+
+  auto* spin = Find<TVSpinEdit>("WIN", "SE");
+  spin->SetValue(12);
+  Key(VK_TAB);
+  ASSERT_EQ(controller_->FocusedControl(), spin);
+  backend_->PostText("3");
+  Run();
+  Key(VK_RETURN);
+  EXPECT_EQ(spin->Value(), 123);
+
+  TVEdit* longEdit = Find<TVEdit>("WIN", "Ed_Long");
+  Key(VK_TAB);
+  ASSERT_EQ(controller_->FocusedControl(), longEdit);
+  EXPECT_EQ(longEdit->Caret(), 61);
+  EXPECT_GT(longEdit->ScrollPos(), 1) << "the end of a text too long for the field is shown";
+
+  KeyWith(VK_SHIFT, VK_TAB);
+  KeyWith(VK_SHIFT, VK_TAB);
+  Key(VK_HOME);
+  Click(Find("WIN", "Btn_A"));
+  Click(edit);
+  EXPECT_EQ(edit->Caret(), 1) << "a click moves no caret";
+  Key(VK_HOME);
+  Click(Find("WIN", "Btn_A"));
+  Key(VK_TAB);
+  ASSERT_EQ(controller_->FocusedControl(), edit);
+  EXPECT_EQ(edit->Caret(), 10);
+}
+
 TEST_F(KeyboardTest, CtrlVPastesTheClipboardAsTypedText) {
   Load({{"WIN", {50, 50, 400, 200}, {Edit("Ed", [](TVEdit& e) { e.SetMaxLength(8); })}}});
   TVEdit* edit = Find<TVEdit>("WIN", "Ed");
