@@ -250,7 +250,10 @@ void TController::RouteMessage(TVMSG msg) {
   // display broadcasts are delivered wherever the cursor is: the windows must be fitted to
   // a new surface even when the window shrank away from under the cursor.
   const bool displayBroadcast = msg.Code == VM_DISPLAYSIZE || msg.Code == VM_DISPLAYINIT;
-  const TRect client = draw_ != nullptr ? draw_->ClientRect() : TRect{};
+  // For the keyboard the display is the whole window, the bars of a scaled one included: the
+  // pointer resting on a bar must not silence the keys. Pointer messages on a bar lie outside.
+  TRect client;
+  if (draw_ != nullptr) client = IsKeyboardMessage(msg.Code) ? draw_->WindowClientRect() : draw_->ClientRect();
   // A button's pressed look follows the mouse button, also when it is let go off the display.
   if (IsPointerMessage(msg.Code) && hovered_ != nullptr) hovered_->Invalidate();
   if (!displayBroadcast && !PtInRect(client, p)) return;

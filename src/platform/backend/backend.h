@@ -53,6 +53,13 @@ class IBackend {
   virtual void SetBorderless(bool borderless) = 0;
   virtual void CenterOnScreen() = 0;
   virtual TPoint ClientOrigin() const = 0;  // the client area's top-left in screen coordinates
+  // The whole of the window's client area in client coordinates (the surface's pixels): the
+  // client size's rectangle, and around it the black bars of a window that shows the surface
+  // scaled to another aspect. A backend without bars has just the client size.
+  virtual TRect WindowArea() const {
+    const TSize size = ClientSize();
+    return TRect{0, 0, size.cx, size.cy};
+  }
   virtual TSize ScreenSize() const = 0;
   virtual int DesktopBitCount() const = 0;  // colour depth of the desktop
 

@@ -179,6 +179,17 @@ TPoint TSdlBackend::ClientOrigin() const {
   return TPoint{x, y};
 }
 
+TRect TSdlBackend::WindowArea() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return IBackend::WindowArea();
+  // The window's first and last pixels, bars included, as the mouse maps them.
+  const TPoint first = WindowPointToSurface(0, 0);
+  const TPoint last = WindowPointToSurface(w - 1, h - 1);
+  return TRect{first.X, first.Y, last.X + 1, last.Y + 1};
+}
+
 TSize TSdlBackend::ScreenSize() const {
   SDL_DisplayMode desktop;
   int index = SDL_GetWindowDisplayIndex(window_);

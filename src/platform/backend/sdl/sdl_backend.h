@@ -28,6 +28,7 @@ class TSdlBackend : public IBackend {
   void SetBorderless(bool borderless) override;
   void CenterOnScreen() override;
   TPoint ClientOrigin() const override;
+  TRect WindowArea() const override;
   TSize ScreenSize() const override;
   int DesktopBitCount() const override;
   void PumpEvents(std::vector<MSG>& out) override;
