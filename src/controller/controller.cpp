@@ -7,6 +7,7 @@
 #include "controller/layout_io.h"
 #include "controller/stream_image_io.h"
 #include "controls/input_state.h"
+#include "controls/keyboard_click.h"
 #include "controls/vdesktop.h"
 #include "controls/vform.h"
 #include "controls/vtile.h"
@@ -187,6 +188,7 @@ void TController::ClearLayout() {
   focused_ = nullptr;
   hovered_ = nullptr;
   focus_mark_ = false;
+  system_keys_.reset();
   windows_->Clear();
   if (image_list_ != nullptr) image_list_->Items().Clear();
   if (wave_list_ != nullptr) wave_list_->Items().Clear();
@@ -248,7 +250,10 @@ void TController::RouteMessage(TVMSG msg) {
   // display broadcasts are delivered wherever the cursor is: the windows must be fitted to
   // a new surface even when the window shrank away from under the cursor.
   const bool displayBroadcast = msg.Code == VM_DISPLAYSIZE || msg.Code == VM_DISPLAYINIT;
-  const TRect client = draw_ != nullptr ? draw_->ClientRect() : TRect{};
+  // For the keyboard the display is the whole window, the bars of a scaled one included: the
+  // pointer resting on a bar must not silence the keys. Pointer messages on a bar lie outside.
+  TRect client;
+  if (draw_ != nullptr) client = IsKeyboardMessage(msg.Code) ? draw_->WindowClientRect() : draw_->ClientRect();
   // A button's pressed look follows the mouse button, also when it is let go off the display.
   if (IsPointerMessage(msg.Code) && hovered_ != nullptr) hovered_->Invalidate();
   if (!displayBroadcast && !PtInRect(client, p)) return;
@@ -260,6 +265,10 @@ void TController::RouteMessage(TVMSG msg) {
     if (desktop_ != nullptr) desktop_->HandleMessage(msg);
     if (hovered_ != nullptr) hovered_->Invalidate();
   } else if (IsKeyboardMessage(msg.Code)) {
+    if (IsSystemKey(msg)) {
+      if (msg.Code == VM_KEYDOWN) ClickMnemonic(msg);
+      return;
+    }
     if (focused_ != nullptr) focused_->HandleMessage(msg);
     if (msg.Code == VM_KEYDOWN) UseKeyboard(msg);
   } else if (IsBroadcastMessage(msg.Code)) {
@@ -321,23 +330,47 @@ bool TController::FocusMarkShown() const {
   return window != nullptr && window->Visible();
 }
 
+bool TController::IsSystemKey(const TVMSG& msg) {
+  // AltGr (the right Alt) types characters on many layouts: its keys are no system keys.
+  const bool alt = (msg.Shift & ssAlt) != 0 && !KeyIsDown(VK_RMENU);
+  if (msg.Code != VM_KEYDOWN && msg.Code != VM_KEYUP) return alt;
+  const size_t key = msg.Key;
+  if (key >= system_keys_.size()) return alt;
+  if (msg.Code == VM_KEYDOWN) {
+    system_keys_[key] = alt;
+    return alt;
+  }
+  // The release of a key pressed with Alt is the system's too, also when Alt went first.
+  const bool pressedWithAlt = system_keys_[key];
+  system_keys_[key] = false;
+  return alt || pressedWithAlt;
+}
+
+void TController::ClickMnemonic(const TVMSG& msg) {
+  if ((msg.Shift & ssCtrl) != 0) return;
+  TVWinControl* top = TopWindow(*windows_);
+  TVControl* target = top != nullptr ? AcceleratorControl(*top, msg.Key) : nullptr;
+  if (target != nullptr) ClickByKey(*target);
+}
+
 void TController::UseKeyboard(const TVMSG& msg) {
-  const bool alt = (msg.Shift & ssAlt) != 0;
-  const bool ctrl = (msg.Shift & ssCtrl) != 0;
+  if ((msg.Shift & (ssAlt | ssCtrl)) != 0) return;
   TVWinControl* top = TopWindow(*windows_);
   if (top == nullptr) return;
-  if (msg.Key == VK_TAB && !alt && !ctrl) {
+  if (msg.Key == VK_TAB) {
     TVControl* next = NextFocusControl(*top, focused_, (msg.Shift & ssShift) != 0);
     if (next == nullptr) return;
     SetFocusMark(true);
+    // Reset also when a handler of the focus messages raises.
+    struct TFocusing {
+      bool& flag;
+      ~TFocusing() { flag = false; }
+    } focusing{keyboard_focusing_};
+    keyboard_focusing_ = true;
     next->SetFocus();
-  } else if (msg.Key == VK_ESCAPE && !alt && !ctrl) {
+  } else if (msg.Key == VK_ESCAPE) {
     TVControl* back = BackButton(*top);
-    if (back != nullptr && (!EscapeGoesBack || EscapeGoesBack(*top))) back->HandleMessage(MakeVMsg(VM_CLICK));
-  } else if (alt && !ctrl && !KeyIsDown(VK_RMENU)) {
-    // AltGr (the right Alt) types characters on many layouts; it clicks nothing.
-    TVControl* target = AcceleratorControl(*top, msg.Key);
-    if (target != nullptr) target->HandleMessage(MakeVMsg(VM_CLICK));
+    if (back != nullptr && (!EscapeGoesBack || EscapeGoesBack(*top))) ClickByKey(*back);
   }
 }
 

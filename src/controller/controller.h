@@ -3,6 +3,7 @@
 // dragging, raises the game's events and paints the user interface.
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,6 +105,7 @@ class TController : public TComponent, public IControlHost {
   TPoint ScreenToDisplay(TPoint screen) const override;
   // The mark is on and its control shows: visible, enabled, in a visible window.
   bool FocusMarkShown() const override;
+  bool FocusMovesByKeyboard() const override { return keyboard_focusing_; }
   void Damage(const TRect& screenRect) override { painter_.Damage(screenRect); }
   bool BeginWindowPaint(const TVControl* window) override { return painter_.BeginWindowPaint(window); }
   bool RepaintsAll() const override { return painter_.RepaintsAll(); }
@@ -119,8 +121,14 @@ class TController : public TComponent, public IControlHost {
   void FitDesktop();
   // The window under a display point: topmost, visible, enabled and linked.
   TVWinControl* WindowAt(TPoint p) const;
-  // Tab, Escape and Alt with a letter, after the focused control had the key.
+  // Tab and Escape, after the focused control had the key.
   void UseKeyboard(const TVMSG& msg);
+  // A key message of a key pressed or released while Alt (not AltGr) is held, or the release
+  // of a key pressed so: the system's, which neither the focused control nor the game gets.
+  // Keeps track of the keys pressed so.
+  bool IsSystemKey(const TVMSG& msg);
+  // Alt with a letter or digit: the top window's control whose caption marks it is clicked.
+  void ClickMnemonic(const TVMSG& msg);
   void InstallHook();
   void RemoveHook();
 
@@ -138,6 +146,8 @@ class TController : public TComponent, public IControlHost {
   std::string sound_lib_folder_;
   bool drawing_enabled_ = false;
   bool focus_mark_ = false;
+  bool keyboard_focusing_ = false;              // while Tab or Shift+Tab gives the focus
+  std::bitset<256> system_keys_;                // keys pressed with Alt, whose release is the system's
   TFramePainter painter_;
   int drag_dx_ = 0;
   int drag_dy_ = 0;

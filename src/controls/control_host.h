@@ -48,6 +48,9 @@ class IControlHost {
   // The focused control shows the keyboard focus mark (the focus moved by keyboard, and no
   // mouse button was pressed since).
   virtual bool FocusMarkShown() const { return false; }
+  // True while the keyboard (Tab, Shift+Tab) moves the focus: the control that receives
+  // VM_SETFOCUS now was chosen by it.
+  virtual bool FocusMovesByKeyboard() const { return false; }
 
   // The region (display coordinates) looks different from now on and is repainted at the
   // next frame. A host that repaints everything every frame ignores it.

@@ -4,9 +4,6 @@
 
 namespace tarvel {
 
-bool KeyIsDown(int virtualKey) {
-  IBackend* backend = Application.Backend();
-  return backend != nullptr && backend->IsKeyDown(virtualKey);
-}
+bool KeyIsDown(int virtualKey) { return Application.KeyDown(virtualKey); }
 
 }  // namespace tarvel

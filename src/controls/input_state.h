@@ -1,4 +1,5 @@
-// The live key and button state the toolkit reads while it builds messages and paints.
+// The key and button state the toolkit reads while it builds messages and paints: while a
+// message is handled, the state that came with it; otherwise the state now.
 #pragma once
 
 namespace tarvel {

@@ -1,5 +1,6 @@
 #include "controls/keyboard_click.h"
 
+#include "controls/control_host.h"
 #include "controls/vcontrol.h"
 #include "controls/vwin_control.h"
 
@@ -11,7 +12,14 @@ bool IsKeyboardClick(const TVControl& control, const TVMSG& msg) {
   // Keys go to the focused control even after its window was hidden; a hidden window's
   // button is clicked by nobody.
   const TVWinControl* window = control.Window();
-  return control.Visible() && control.Enabled() && window != nullptr && window->Visible();
+  if (!control.Visible() || !control.Enabled() || window == nullptr || !window->Visible()) return false;
+  const IControlHost* host = control.Host();
+  return host != nullptr && host->FocusedControl() == &control && host->FocusMarkShown();
+}
+
+void ClickByKey(TVControl& control) {
+  control.SetFocus();
+  control.HandleMessage(MakeVMsg(VM_CLICK));
 }
 
 }  // namespace tarvel

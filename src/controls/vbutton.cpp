@@ -123,7 +123,7 @@ void TVButton::HandleMessage(TVMSG msg) {
   if (Host() == nullptr || Window() == nullptr) return;
   TVPanel::HandleMessage(msg);
   if (msg.Code == VM_CLICK) SendMessage(VM_CHANGE);
-  if (IsKeyboardClick(*this, msg)) SendMessage(VM_CLICK);
+  if (IsKeyboardClick(*this, msg)) ClickByKey(*this);
 }
 
 }  // namespace tarvel

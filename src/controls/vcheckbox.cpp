@@ -128,7 +128,7 @@ void TVCheckBox::HandleMessage(TVMSG msg) {
     SetChecked(!checked_);
     SendMessage(VM_CHANGE);
   }
-  if (IsKeyboardClick(*this, msg)) SendMessage(VM_CLICK);
+  if (IsKeyboardClick(*this, msg)) ClickByKey(*this);
 }
 
 }  // namespace tarvel

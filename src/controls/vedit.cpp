@@ -1,5 +1,6 @@
 #include "controls/vedit.h"
 
+#include "controls/control_host.h"
 #include "controls/input_state.h"
 #include "controls/text_meter.h"
 #include "draw/autosurf.h"
@@ -135,9 +136,7 @@ void TVEdit::HandleKey(uint16_t key, bool typesAsText) {
     // character the text input delivers.
     if (translated && !typesAsText) InsertTyped(static_cast<char>(chars & 0xFF));
   } else if (key == VK_END) {
-    const int32_t v = OverflowIndex();
-    if (length > v - 1) scroll_pos_ += length - v + 1;
-    caret_ = length + 1;
+    MoveCaretToEnd();
   } else if (key == VK_HOME) {
     caret_ = 1;
     scroll_pos_ = 1;
@@ -156,6 +155,13 @@ void TVEdit::HandleKey(uint16_t key, bool typesAsText) {
   // Every other key does nothing.
 
   if (text_ != before) SendMessage(VM_CHANGE);
+}
+
+void TVEdit::MoveCaretToEnd() {
+  const int32_t length = static_cast<int32_t>(text_.size());
+  const int32_t v = OverflowIndex();
+  if (length > v - 1) scroll_pos_ += length - v + 1;
+  caret_ = length + 1;
 }
 
 int32_t TVEdit::OverflowIndex() {
@@ -247,6 +253,8 @@ void TVEdit::HandleMessage(TVMSG msg) {
       break;
     case VM_SETFOCUS:
       RenderCache();
+      // Tabbing into a field goes on from what it holds, as typing after the text does.
+      if (Host()->FocusMovesByKeyboard()) MoveCaretToEnd();
       SetFocused(true);
       break;
     case VM_KILLFOCUS:

@@ -49,6 +49,8 @@ class TVEdit : public TVGraphControl {
   // Types one character of the window system's text input (a Windows-1250 code) as a
   // character key would: not in ReadOnly, not beyond MaxLength; control characters are none.
   void TypeCharacter(uint8_t character);
+  // The caret after the last character, the view scrolled to show it (what End does).
+  void MoveCaretToEnd();
   // Types the clipboard's text, without its line breaks and the characters Windows-1250
   // lacks, up to MaxLength; one VM_CHANGE when the text changed.
   void Paste();

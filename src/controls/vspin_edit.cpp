@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "controls/control_host.h"
 #include "platform/backend/messages.h"
 #include "platform/core/strings.h"
 #include "platform/registry/properties.h"
@@ -188,6 +189,10 @@ void TVSpinEdit::HandleMessage(TVMSG msg) {
         if (n > 0) SpinUp(this);
         else SpinDown(this);
       }
+      break;
+    // The keys go to the number's end, as in an edit box tabbed into.
+    case VM_SETFOCUS:
+      if (Host() != nullptr && Host()->FocusMovesByKeyboard()) edit_->MoveCaretToEnd();
       break;
     case VM_KILLFOCUS: edit_->SetFocused(false); break;
     case VM_RESIZE: Layout(true); break;

@@ -259,28 +259,77 @@ TEST_F(KeyboardTest, TabMovesTheFocusAsAClickWouldWithoutMouseMessages) {
   EXPECT_EQ(controller_->FocusedControl()->Name(), "Btn_PREV");
 }
 
-TEST_F(KeyboardTest, EnterAndSpaceClickTheFocusedButtonAndCheckBox) {
+TEST_F(KeyboardTest, EnterAndSpaceClickTheButtonAndCheckBoxTheKeyboardFocused) {
   Load({kForm});
   auto* box = Find<TVCheckBox>("WIN_FORM", "CB_B");
   for (int key : {VK_RETURN, VK_SPACE}) {
-    Find("WIN_FORM", "Btn_A")->SetFocus();
+    controller_->Desktop()->SetFocus();
+    Key(VK_TAB);
+    ASSERT_EQ(controller_->FocusedControl()->Name(), "Btn_A");
     events_.clear();
     Key(key);
-    EXPECT_EQ(events_, (std::vector<Event>{{"Btn_A", VM_KEYDOWN}, {"Btn_A", VM_CLICK}, {"Btn_A", VM_CHANGE},
+    // The click moves the focus as a press would, though the button has it already.
+    EXPECT_EQ(events_, (std::vector<Event>{{"Btn_A", VM_KEYDOWN},
+                                           {"Btn_A", VM_KILLFOCUS},
+                                           {"Btn_A", VM_SETFOCUS},
+                                           {"Btn_A", VM_CLICK},
+                                           {"Btn_A", VM_CHANGE},
                                            {"Btn_A", VM_KEYUP}}));
-    box->SetFocus();
+    Key(VK_TAB);
+    ASSERT_EQ(controller_->FocusedControl(), box);
     const bool before = box->Checked();
     events_.clear();
     Key(key);
     EXPECT_EQ(box->Checked(), !before);
-    EXPECT_EQ(events_, (std::vector<Event>{{"CB_B", VM_KEYDOWN}, {"CB_B", VM_CLICK}, {"CB_B", VM_CHANGE},
+    EXPECT_EQ(events_, (std::vector<Event>{{"CB_B", VM_KEYDOWN},
+                                           {"CB_B", VM_KILLFOCUS},
+                                           {"CB_B", VM_SETFOCUS},
+                                           {"CB_B", VM_CLICK},
+                                           {"CB_B", VM_CHANGE},
                                            {"CB_B", VM_KEYUP}}));
   }
   // A button whose window was hidden keeps the focus but is clicked by nobody.
-  Find("WIN_FORM", "Btn_A")->SetFocus();
+  controller_->Desktop()->SetFocus();
+  Key(VK_TAB);
   controller_->FindWindow("WIN_FORM")->Hide();
   events_.clear();
   Key(VK_RETURN);
+  EXPECT_EQ(Count(VM_CLICK), 0);
+}
+
+// A button the mouse focused (or code did) leaves Enter and Space to the game: in the game
+// every key has its work, and a press on the unit window's Next must not make them step.
+TEST_F(KeyboardTest, EnterAndSpaceClickNothingTheMouseFocused) {
+  Load({kForm});
+  std::vector<uint16_t> gameKeys;
+  controller_->GlobalEvent = [&gameKeys](const TVMSG& msg) {
+    if (msg.Code == VM_KEYDOWN) gameKeys.push_back(msg.Key);
+  };
+  TVControl* button = Find("WIN_FORM", "Btn_A");
+  auto* box = Find<TVCheckBox>("WIN_FORM", "CB_B");
+  const std::function<void()> focusers[] = {[&] { Click(button); }, [&] { Click(box); },
+                                            [&] { button->SetFocus(); }};
+  for (const auto& focus : focusers) {
+    focus();
+    const bool checked = box->Checked();
+    events_.clear();
+    gameKeys.clear();
+    Key(VK_RETURN);
+    Key(VK_SPACE);
+    EXPECT_EQ(Count(VM_CLICK), 0);
+    EXPECT_EQ(box->Checked(), checked);
+    EXPECT_EQ(gameKeys, (std::vector<uint16_t>{VK_RETURN, VK_SPACE}));
+  }
+  // Tab and back by keyboard: now they click; the next press ends that again.
+  Key(VK_TAB);
+  KeyWith(VK_SHIFT, VK_TAB);
+  ASSERT_EQ(controller_->FocusedControl(), button);
+  events_.clear();
+  Key(VK_SPACE);
+  EXPECT_EQ(Count(VM_CLICK), 1);
+  Click(button);
+  events_.clear();
+  Key(VK_SPACE);
   EXPECT_EQ(Count(VM_CLICK), 0);
 }
 
@@ -289,8 +338,9 @@ TEST_F(KeyboardTest, EscapeClicksTheTopWindowsVisibleEnabledBackButton) {
   const Win plain{"WIN_PLAIN", {420, 10, 300, 300}, {Make<TVButton>("Btn_X", {10, 10, 100, 30})}};
   Load({below, kForm});
   Key(VK_ESCAPE);
-  EXPECT_EQ(events_, (std::vector<Event>{{"Btn_PREV", VM_CLICK}, {"Btn_PREV", VM_CHANGE}}));
-  EXPECT_EQ(events_.size(), 2u) << "only the top window's";
+  EXPECT_EQ(events_, (std::vector<Event>{
+                         {"Btn_PREV", VM_SETFOCUS}, {"Btn_PREV", VM_CLICK}, {"Btn_PREV", VM_CHANGE}, {"Btn_PREV", VM_KEYUP}}));
+  EXPECT_EQ(controller_->FocusedControl(), Find("WIN_FORM", "Btn_PREV")) << "only the top window's";
   const std::function<void(TVControl*)> outOfUse[] = {[](TVControl* c) { c->Hide(); },
                                                        [](TVControl* c) { c->SetEnabled(false); }};
   for (const auto& hide : outOfUse) {
@@ -316,7 +366,7 @@ TEST_F(KeyboardTest, AltAndAMarkedLetterClicksTheControl) {
                  Make<TVButton>("Btn_R", {10, 110, 100, 30}, [](TVButton& b) { b.SetCaption("R&&D"); })}};
   Load({win});
   KeyWith(VK_MENU, 'N');
-  EXPECT_EQ(events_, (std::vector<Event>{{"Btn_N", VM_CLICK}, {"Btn_N", VM_CHANGE}}));
+  EXPECT_EQ(events_, (std::vector<Event>{{"Btn_N", VM_SETFOCUS}, {"Btn_N", VM_CLICK}, {"Btn_N", VM_CHANGE}}));
   KeyWith(VK_MENU, 'O');
   EXPECT_TRUE(Find<TVCheckBox>("WIN", "CB_S")->Checked());
   events_.clear();
@@ -324,6 +374,163 @@ TEST_F(KeyboardTest, AltAndAMarkedLetterClicksTheControl) {
   KeyWith(VK_RMENU, 'N');  // AltGr types; it clicks nothing
   Key('N');
   EXPECT_EQ(Count(VM_CLICK), 0);
+}
+
+// Escape and Alt with a letter click as a press would: the focus goes to the control they
+// click, so none stays behind in the window the click hides, taking the keys that follow.
+TEST_F(KeyboardTest, AClickByKeyTakesTheFocusToTheControlItClicks) {
+  const Win form{"WIN_FORM",
+                 {50, 50, 400, 400},
+                 {Make<TVSpinEdit>("SE_D", {10, 100, 120, 30}), Make<TVButton>("Btn_PREV", {150, 100, 100, 30}),
+                  Make<TVButton>("Btn_G", {150, 150, 100, 30}, [](TVButton& b) { b.SetCaption("&Go"); })}};
+  // As the game does: its back button and Go hide their window.
+  controller_->ControlEvent = [this](TVWinControl* window, TVControl* ctrl, const TVMSG& msg) {
+    if (Recorded(msg.Code)) events_.push_back({ctrl->Name(), msg.Code});
+    if (msg.Code == VM_CLICK && ctrl->Name().starts_with("Btn_")) window->Hide();
+  };
+  const std::pair<const char*, std::function<void()>> keys[] = {{"Btn_PREV", [this] { Key(VK_ESCAPE); }},
+                                                                {"Btn_G", [this] { KeyWith(VK_MENU, 'G'); }}};
+  for (const auto& [clicked, press] : keys) {
+    SCOPED_TRACE(clicked);
+    Load({form});
+    auto* spin = Find<TVSpinEdit>("WIN_FORM", "SE_D");
+    spin->SetValue(5);
+    Click(spin);
+    events_.clear();
+    press();
+    const std::vector<Event> focusAndClick = {{"SE_D", VM_KILLFOCUS},
+                                              {clicked, VM_SETFOCUS},
+                                              {clicked, VM_CLICK},
+                                              {clicked, VM_CHANGE}};
+    std::vector<Event> seen;
+    for (const Event& e : events_) {
+      if (e.code != VM_KEYDOWN && e.code != VM_KEYUP) seen.push_back(e);
+    }
+    EXPECT_EQ(seen, focusAndClick);
+    EXPECT_EQ(controller_->FocusedControl(), Find("WIN_FORM", clicked));
+    EXPECT_FALSE(controller_->FindWindow("WIN_FORM")->Visible());
+    Key(VK_UP);
+    EXPECT_EQ(spin->Value(), 5) << "the hidden window's spin edit took the arrow";
+  }
+}
+
+// A key pressed while Alt is held is the system's: it serves the marked letters and nothing
+// else. AltGr types characters; Ctrl's keys are the game's as any other.
+TEST_F(KeyboardTest, KeysHeldWithAltReachNeitherTheControlNorTheGame) {
+  Load({{"WIN", {50, 50, 400, 200}, {Edit("Ed", [](TVEdit& e) { e.SetText("abc"); })}}});
+  TVEdit* edit = Find<TVEdit>("WIN", "Ed");
+  edit->SetFocus();
+  Key(VK_END);
+  std::vector<Event> game;
+  controller_->GlobalEvent = [&game](const TVMSG& msg) {
+    if (IsKeyboardMessage(msg.Code)) game.push_back({std::to_string(msg.Key), msg.Code});
+  };
+  events_.clear();
+  KeyWith(VK_MENU, VK_LEFT);
+  KeyWith(VK_LMENU, VK_HOME);
+  // Alt let go before the key: the key's release is the system's as its press was.
+  backend_->SetKeyDown(VK_MENU, true);
+  backend_->PostKey(WM_KEYDOWN, VK_LEFT);
+  backend_->SetKeyDown(VK_MENU, false);
+  backend_->PostKey(WM_KEYUP, VK_LEFT);
+  Run();
+  // Alt itself, pressed and let go.
+  backend_->PostKey(WM_KEYDOWN, VK_MENU);
+  backend_->PostKey(WM_KEYUP, VK_MENU);
+  Run();
+  EXPECT_EQ(edit->Caret(), 4);
+  EXPECT_EQ(events_, std::vector<Event>{});
+  EXPECT_EQ(game, std::vector<Event>{});
+
+  KeyWith(VK_RMENU, VK_LEFT);
+  KeyWith(VK_CONTROL, VK_LEFT);
+  EXPECT_EQ(edit->Caret(), 2);
+  const std::string left = std::to_string(VK_LEFT);
+  EXPECT_EQ(game, (std::vector<Event>{{left, VM_KEYDOWN}, {left, VM_KEYUP}, {left, VM_KEYDOWN}, {left, VM_KEYUP}}));
+}
+
+// Every key is handled with the modifiers it came with, also when the keys after it have
+// changed them before it is handled: the frame's keys all wait for one pass of the loop.
+TEST_F(KeyboardTest, KeysOfOnePassAreHandledWithTheModifiersEachCameWith) {
+  Load({kForm});
+  backend_->PostKey(WM_KEYDOWN, VK_TAB);
+  backend_->PostKey(WM_KEYUP, VK_TAB);
+  backend_->PostKey(WM_KEYDOWN, VK_TAB);
+  backend_->PostKey(WM_KEYUP, VK_TAB);
+  backend_->PostKey(WM_KEYDOWN, VK_SHIFT);
+  backend_->PostKey(WM_KEYDOWN, VK_TAB);
+  backend_->PostKey(WM_KEYUP, VK_TAB);
+  backend_->PostKey(WM_KEYUP, VK_SHIFT);
+  // Ctrl+V held with the key, let go before the pass: it pastes.
+  backend_->SetClipboardText("x");
+  backend_->PostKey(WM_KEYDOWN, VK_CONTROL);
+  backend_->PostKey(WM_KEYDOWN, VK_TAB);  // Ctrl+Tab moves nothing
+  backend_->PostKey(WM_KEYUP, VK_TAB);
+  backend_->PostKey(WM_KEYUP, VK_CONTROL);
+  Run();
+  ASSERT_NE(controller_->FocusedControl(), nullptr);
+  EXPECT_EQ(controller_->FocusedControl()->Name(), "Btn_A");
+
+  Key(VK_TAB);
+  Key(VK_TAB);
+  ASSERT_EQ(controller_->FocusedControl()->Name(), "Ed_C");
+  backend_->PostKey(WM_KEYDOWN, VK_CONTROL);
+  backend_->PostKey(WM_KEYDOWN, 'V');
+  backend_->PostKey(WM_KEYUP, 'V');
+  backend_->PostKey(WM_KEYUP, VK_CONTROL);
+  backend_->PostKey(WM_KEYDOWN, VK_SHIFT);
+  backend_->PostKey(WM_KEYDOWN, 'A');  // typed with Shift: a capital
+  backend_->PostKey(WM_KEYUP, 'A');
+  backend_->PostKey(WM_KEYUP, VK_SHIFT);
+  Run();
+  EXPECT_EQ(Utf8Text("WIN_FORM", "Ed_C"), "xA");
+}
+
+// Tab and Shift+Tab into a field put the caret after its text, the view scrolled to show it;
+// a click leaves the caret where it was.
+TEST_F(KeyboardTest, TabbingIntoAFieldPutsTheCaretAfterItsText) {
+  const std::string longText(60, 'W');
+  const Win win{"WIN",
+                {50, 50, 400, 300},
+                {Make<TVButton>("Btn_A", {10, 60, 100, 30}), Edit("Ed", [](TVEdit& e) { e.SetText("Hrdina"); }),
+                 Make<TVSpinEdit>("SE", {10, 110, 120, 30}, [](TVSpinEdit& s) { s.SetMaxValue(999); }),
+                 Edit("Ed_Long", [longText](TVEdit& e) { e.SetText(longText); })}};
+  Load({win});
+  TVEdit* edit = Find<TVEdit>("WIN", "Ed");
+  Key(VK_TAB);
+  Key(VK_TAB);
+  ASSERT_EQ(controller_->FocusedControl(), edit);
+  EXPECT_EQ(edit->Caret(), 7);
+  backend_->PostText("Ann");
+  Run();
+  EXPECT_EQ(Utf8Text("WIN", "Ed"), "HrdinaAnn");
+
+  auto* spin = Find<TVSpinEdit>("WIN", "SE");
+  spin->SetValue(12);
+  Key(VK_TAB);
+  ASSERT_EQ(controller_->FocusedControl(), spin);
+  backend_->PostText("3");
+  Run();
+  Key(VK_RETURN);
+  EXPECT_EQ(spin->Value(), 123);
+
+  TVEdit* longEdit = Find<TVEdit>("WIN", "Ed_Long");
+  Key(VK_TAB);
+  ASSERT_EQ(controller_->FocusedControl(), longEdit);
+  EXPECT_EQ(longEdit->Caret(), 61);
+  EXPECT_GT(longEdit->ScrollPos(), 1) << "the end of a text too long for the field is shown";
+
+  KeyWith(VK_SHIFT, VK_TAB);
+  KeyWith(VK_SHIFT, VK_TAB);
+  Key(VK_HOME);
+  Click(Find("WIN", "Btn_A"));
+  Click(edit);
+  EXPECT_EQ(edit->Caret(), 1) << "a click moves no caret";
+  Key(VK_HOME);
+  Click(Find("WIN", "Btn_A"));
+  Key(VK_TAB);
+  ASSERT_EQ(controller_->FocusedControl(), edit);
+  EXPECT_EQ(edit->Caret(), 10);
 }
 
 TEST_F(KeyboardTest, CtrlVPastesTheClipboardAsTypedText) {

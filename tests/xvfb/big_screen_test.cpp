@@ -1,7 +1,8 @@
 // The real game on a 3840 x 2160 screen of its own X server: the window opens at three times
 // 800 x 600 with the game's icon, a click on the scaled picture reaches the button under it, a resize to another
-// aspect centres the picture between black bars and is remembered, F11 and Alt+Enter toggle
-// full screen, F12 writes a screenshot at the game's resolution, and the window's close,
+// aspect centres the picture between black bars and is remembered, keys count while the
+// pointer rests on a bar, F11 and Alt+Enter toggle full screen, F12 writes a screenshot at
+// the game's resolution, and the window's close,
 // SIGTERM and a window destroyed from outside end the game with its settings written.
 #include <gtest/gtest.h>
 
@@ -217,6 +218,23 @@ TEST_F(BigScreen, AResizeToAnotherAspectCentresThePictureBetweenBlackBarsAndIsRe
   EXPECT_EQ(window->Width, 3000);
   EXPECT_EQ(window->Height, 1800);
   EXPECT_EQ(ClickUntilEnd(*window, 300 + exit_.CenterX() * 3, exit_.CenterY() * 3), 0) << folder_.Read("game.err");
+}
+
+// The bars are part of the game's window: keys count while the pointer rests on one. From the
+// main menu with nothing focused, Shift+Tab takes its last button, Exit, which Return clicks.
+TEST_F(BigScreen, KeysCountWhileThePointerRestsOnABlackBar) {
+  std::optional<TXWindow> window = Start(3);
+  ASSERT_TRUE(window);
+  x_->Resize(*window, 3000, 1800);
+  window = WaitForSize(*window, 3000, 1800);
+  ASSERT_TRUE(window) << "the window was not resized";
+  ASSERT_TRUE(WaitForPixel(*window, 150, 900, 0u)) << "no black bar left of the picture";
+  x_->MovePointer(window->Left + 150, window->Top + 900);
+  std::this_thread::sleep_for(300ms);  // the game has seen the pointer there
+  Press(*window, {"Shift_L", "Tab"});
+  Press(*window, {"Return"});
+  EXPECT_EQ(child_->Wait(10s), std::optional<int>(0)) << "the keys did nothing; the game's standard error:\n"
+                                                      << folder_.Read("game.err");
 }
 
 TEST_F(BigScreen, WholeNumberScalingShowsSharpPixelsAndShrinksBelowOnce) {

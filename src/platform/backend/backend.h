@@ -53,15 +53,33 @@ class IBackend {
   virtual void SetBorderless(bool borderless) = 0;
   virtual void CenterOnScreen() = 0;
   virtual TPoint ClientOrigin() const = 0;  // the client area's top-left in screen coordinates
+  // The whole of the window's client area in client coordinates (the surface's pixels): the
+  // client size's rectangle, and around it the black bars of a window that shows the surface
+  // scaled to another aspect. A backend without bars has just the client size.
+  virtual TRect WindowArea() const {
+    const TSize size = ClientSize();
+    return TRect{0, 0, size.cx, size.cy};
+  }
   virtual TSize ScreenSize() const = 0;
   virtual int DesktopBitCount() const = 0;  // colour depth of the desktop
 
   // Input. PumpEvents appends the window system's pending events as messages on the
-  // display window (hwnd 1) with screen-coordinate points and the tick count as time.
+  // display window (hwnd 1) with screen-coordinate points, the tick count as time and the
+  // key state each event left (keys).
   virtual void PumpEvents(std::vector<MSG>& out) = 0;
   virtual TPoint CursorPos() const = 0;  // screen coordinates
   virtual bool IsKeyDown(int virtualKey) const = 0;
   virtual bool IsKeyToggled(int virtualKey) const = 0;  // caps lock, num lock
+  // Every key's state now, as a message made now carries it.
+  virtual TKeyState KeyStateNow() const {
+    TKeyState state;
+    state.Known = true;
+    for (int vk = 1; vk < 256; ++vk) {
+      state.Down[static_cast<size_t>(vk)] = IsKeyDown(vk);
+      state.Toggled[static_cast<size_t>(vk)] = IsKeyToggled(vk);
+    }
+    return state;
+  }
   virtual uint32_t TickCount() const = 0;               // milliseconds
   virtual bool HasFocus() const = 0;                    // the application is active
   // Blocks until an event may be there (the loop has nothing to do while inactive).

@@ -3,13 +3,15 @@
 
 #include <cstdint>
 
+#include "platform/backend/key_state.h"
 #include "platform/core/types.h"
 
 namespace tarvel {
 
 using HWND = uint32_t;  // a window handle: 0 none; the main window's display is 1
 
-// The message record, its fields in the order the Windows API declares them.
+// The message record, its fields in the order the Windows API declares them, and after them
+// the key state when the message was made (the window system keeps that per message too).
 struct MSG {
   HWND hwnd = 0;
   uint32_t message = 0;
@@ -17,6 +19,7 @@ struct MSG {
   int32_t lParam = 0;
   uint32_t time = 0;
   TPoint pt;  // screen coordinates
+  TKeyState keys;
 };
 
 inline constexpr uint32_t WM_NULL = 0x0000;

@@ -71,6 +71,7 @@ void TApplication::PostMessage(HWND hwnd, uint32_t message, uint32_t wParam, int
   if (backend_ != nullptr) {
     msg.time = backend_->TickCount();
     msg.pt = backend_->CursorPos();
+    msg.keys = backend_->KeyStateNow();
   }
   queue_.push_back(msg);
 }
@@ -103,6 +104,16 @@ void TApplication::UpdateActive() {
 TPoint TApplication::CursorPos() const {
   if (handled_ != nullptr) return handled_->pt;
   return backend_ != nullptr ? backend_->CursorPos() : TPoint{};
+}
+
+bool TApplication::KeyDown(int virtualKey) const {
+  if (handled_ != nullptr && handled_->keys.Known) return handled_->keys.IsDown(virtualKey);
+  return backend_ != nullptr && backend_->IsKeyDown(virtualKey);
+}
+
+bool TApplication::KeyToggled(int virtualKey) const {
+  if (handled_ != nullptr && handled_->keys.Known) return handled_->keys.IsToggled(virtualKey);
+  return backend_ != nullptr && backend_->IsKeyToggled(virtualKey);
 }
 
 void TApplication::Dispatch(MSG& msg) {

@@ -97,6 +97,11 @@ class TApplication : public TComponent {
   // the message says the cursor was (its pt), since the window system may have moved it on
   // since; otherwise where the backend's cursor is now. The origin without a backend.
   TPoint CursorPos() const;
+  // The keys likewise: while a message is handled, the key state that came with it (made by
+  // hand without one: the backend's now); otherwise the backend's now. Nothing is down
+  // without a backend.
+  bool KeyDown(int virtualKey) const;
+  bool KeyToggled(int virtualKey) const;
 
   // The backend has the input focus; false without a backend. OnActivate and OnDeactivate
   // run when a pass of the loop sees it change.

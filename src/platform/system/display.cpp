@@ -196,6 +196,11 @@ int TCustomDXDraw::ClientHeight() const {
   return backend ? backend->ClientSize().cy : surface_height_;
 }
 
+TRect TCustomDXDraw::WindowClientRect() const {
+  IBackend* backend = BackendOrNull();
+  return backend ? backend->WindowArea() : ClientRect();
+}
+
 TPoint TCustomDXDraw::ClientToScreen(TPoint p) const {
   IBackend* backend = BackendOrNull();
   TPoint origin = backend ? backend->ClientOrigin() : TPoint{};

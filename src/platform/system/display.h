@@ -171,6 +171,9 @@ class TCustomDXDraw : public TComponent {
   int ClientWidth() const;
   int ClientHeight() const;
   TRect ClientRect() const { return TRect{0, 0, ClientWidth(), ClientHeight()}; }
+  // The main window's whole client area in the same coordinates: ClientRect, and beyond it
+  // the bars of a window that shows the surface scaled (IBackend::WindowArea).
+  TRect WindowClientRect() const;
   TPoint ClientToScreen(TPoint p) const;
   TPoint ScreenToClient(TPoint p) const;
   uint32_t Handle() const { return kWindowHandle; }

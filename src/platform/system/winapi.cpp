@@ -105,11 +105,10 @@ bool ClientToScreen(HWND, TPoint* point) {
 }
 
 int16_t GetKeyState(int virtualKey) {
-  IBackend* backend = Backend();
-  if (backend == nullptr || virtualKey < 0 || virtualKey > 255) return 0;
+  if (virtualKey < 0 || virtualKey > 255) return 0;
   uint16_t state = 0;
-  if (backend->IsKeyDown(virtualKey)) state |= 0x8000;
-  if (backend->IsKeyToggled(virtualKey)) state |= 0x0001;
+  if (Application.KeyDown(virtualKey)) state |= 0x8000;
+  if (Application.KeyToggled(virtualKey)) state |= 0x0001;
   return static_cast<int16_t>(state);
 }
 
@@ -122,11 +121,9 @@ int16_t GetAsyncKeyState(int virtualKey) {
 bool GetKeyboardState(uint8_t* keyState) {
   if (keyState == nullptr) return false;
   std::memset(keyState, 0, 256);
-  IBackend* backend = Backend();
-  if (backend == nullptr) return true;
   for (int vk = 1; vk < 256; ++vk) {
-    if (backend->IsKeyDown(vk)) keyState[vk] |= 0x80;
-    if (backend->IsKeyToggled(vk)) keyState[vk] |= 0x01;
+    if (Application.KeyDown(vk)) keyState[vk] |= 0x80;
+    if (Application.KeyToggled(vk)) keyState[vk] |= 0x01;
   }
   return true;
 }

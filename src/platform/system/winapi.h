@@ -24,7 +24,9 @@ TPoint ScreenToClient(TPoint point);
 TPoint ClientToScreen(TPoint point);
 
 // High bit (the value is negative) while the key is down; low bit while a toggle key (caps
-// lock, num lock) is on.
+// lock, num lock) is on. GetKeyState and GetKeyboardState answer, while a message is
+// handled, with the key state that came with it (TApplication::KeyDown); GetAsyncKeyState
+// always with the backend's now.
 int16_t GetKeyState(int virtualKey);
 int16_t GetAsyncKeyState(int virtualKey);
 // 256 bytes, one per virtual key: 0x80 down, 0x01 toggled.

@@ -10,6 +10,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/thread.h"
 #include "platform/system/form.h"
+#include "platform/system/winapi.h"
 
 namespace tarvel {
 namespace {
@@ -86,6 +87,49 @@ TEST_F(ApplicationTest, PumpedMouseMessagesCarryTheDisplayWindowAndTheClock) {
   EXPECT_EQ(seen.hwnd, 1u);
   EXPECT_EQ(seen.time, 1234u);
   EXPECT_EQ(seen.wParam & MK_LBUTTON, MK_LBUTTON);
+}
+
+// A message is handled with the keys as they were when it came, also when the messages after
+// it in the same pass have changed them since; outside of a message the keys are as now.
+TEST_F(ApplicationTest, WhileAMessageIsHandledTheKeysAreThoseItCameWith) {
+  backend_->PostKey(WM_KEYDOWN, VK_LSHIFT);
+  backend_->PostKey(WM_KEYDOWN, VK_CAPITAL);
+  backend_->PostKey(WM_KEYDOWN, 'A');
+  backend_->PostKey(WM_KEYUP, VK_LSHIFT);
+  backend_->PostKey(WM_KEYDOWN, VK_CAPITAL);
+  Application.PostMessage(1, WM_KEYDOWN, 'B', 0);  // posted by code: the keys as they are then
+  MSG byHand;
+  byHand.hwnd = 1;
+  byHand.message = WM_KEYUP;
+  byHand.wParam = 'C';
+  Application.PostMessage(byHand);  // made without a key state: the keys as they are when handled
+  backend_->SetKeyDown(VK_CONTROL, true);
+  struct Seen {
+    uint32_t key;
+    bool shift, caps, control;
+    uint8_t shiftByte;
+  };
+  std::vector<Seen> seen;
+  Application.OnMessage = [&seen](MSG& msg, bool&) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) return;
+    uint8_t state[256];
+    GetKeyboardState(state);
+    seen.push_back(Seen{msg.wParam, GetKeyState(VK_SHIFT) < 0, (GetKeyState(VK_CAPITAL) & 1) != 0,
+                        GetKeyState(VK_CONTROL) < 0, state[VK_SHIFT]});
+  };
+  Application.ProcessMessages();
+  // The application's own queue first, then what the pass pumped from the window system.
+  ASSERT_EQ(seen.size(), 7u);
+  EXPECT_FALSE(seen[0].control) << "'B' was posted before Ctrl went down";
+  EXPECT_TRUE(seen[1].control) << "'C' carries no key state";
+  EXPECT_TRUE(seen[4].shift) << "'A' came with Shift held";
+  EXPECT_EQ(seen[4].shiftByte, 0x80);
+  EXPECT_TRUE(seen[4].caps);
+  EXPECT_FALSE(seen[4].control);
+  EXPECT_FALSE(seen[5].shift) << "Shift's release";
+  EXPECT_FALSE(seen[6].caps) << "caps lock's second press";
+  EXPECT_TRUE(GetKeyState(VK_CONTROL) < 0);
+  EXPECT_FALSE(GetKeyState(VK_SHIFT) < 0);
 }
 
 TEST_F(ApplicationTest, IdleRunsOncePerPassAfterTheMessages) {

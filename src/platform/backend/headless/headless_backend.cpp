@@ -69,6 +69,16 @@ bool THeadlessBackend::IsKeyToggled(int virtualKey) const {
   return IsValidKey(virtualKey) && toggled_[static_cast<size_t>(virtualKey)];
 }
 
+TKeyState THeadlessBackend::KeyStateNow() const {
+  TKeyState state;
+  state.Known = true;
+  for (size_t vk = 1; vk < 256; ++vk) {
+    state.Down[vk] = down_[vk];
+    state.Toggled[vk] = toggled_[vk];
+  }
+  return state;
+}
+
 void THeadlessBackend::WaitEvents(int /*timeoutMs*/) {
   // Nothing to wait for: the caller drives everything.
 }
@@ -247,6 +257,7 @@ void THeadlessBackend::PostMouse(uint32_t message) {
   msg.lParam = PackClientPoint();
   msg.time = clock_;
   msg.pt = cursor_;
+  msg.keys = KeyStateNow();
   queue_.push_back(msg);
 }
 
@@ -274,6 +285,7 @@ void THeadlessBackend::PostKey(uint32_t message, int virtualKey, bool typesAsTex
   msg.lParam = static_cast<int32_t>(lParam);
   msg.time = clock_;
   msg.pt = cursor_;
+  msg.keys = KeyStateNow();
   queue_.push_back(msg);
 }
 
@@ -284,6 +296,7 @@ void THeadlessBackend::PostText(const std::string& utf8) {
   if (IsKeyDown(VK_MENU) && !IsKeyDown(VK_RMENU)) base.lParam |= 1 << 29;
   base.time = clock_;
   base.pt = cursor_;
+  base.keys = KeyStateNow();
   std::vector<MSG> chars;
   AppendCharMessages(utf8, base, chars);
   queue_.insert(queue_.end(), chars.begin(), chars.end());
@@ -297,6 +310,7 @@ void THeadlessBackend::PostWheel(int notches) {
   msg.lParam = PackClientPoint();
   msg.time = clock_;
   msg.pt = cursor_;
+  msg.keys = KeyStateNow();
   queue_.push_back(msg);
 }
 
@@ -305,6 +319,7 @@ void THeadlessBackend::Post(const MSG& msg) {
   if (copy.hwnd == 0) copy.hwnd = kDisplayWindow;
   if (copy.time == 0) copy.time = clock_;
   if (copy.pt == TPoint{}) copy.pt = cursor_;
+  if (!copy.keys.Known) copy.keys = KeyStateNow();
   queue_.push_back(copy);
 }
 

@@ -34,6 +34,7 @@ class THeadlessBackend : public IBackend {
   TPoint CursorPos() const override { return cursor_; }
   bool IsKeyDown(int virtualKey) const override;
   bool IsKeyToggled(int virtualKey) const override;
+  TKeyState KeyStateNow() const override;
   uint32_t TickCount() const override { return clock_; }
   bool HasFocus() const override { return focus_; }
   void WaitEvents(int timeoutMs) override;
@@ -68,6 +69,8 @@ class THeadlessBackend : public IBackend {
   void SetClock(uint32_t ms) { clock_ = ms; }
   void SetFocus(bool focus) { focus_ = focus; }
 
+  // Every Post... below queues its messages with the key state as it stands then (after the
+  // change the message itself makes), as the window system records it per event.
   // Queues a mouse message at the cursor as the window system would: button messages first
   // change the button state, wParam carries the MK_ flags, lParam the client coordinates
   // (low word x, high word y).
@@ -84,7 +87,7 @@ class THeadlessBackend : public IBackend {
   void PostText(const std::string& utf8);
   // Queues WM_MOUSEWHEEL at the cursor: notches turns, positive away from the user.
   void PostWheel(int notches);
-  // Queues any message as it stands (hwnd, time and point filled in when zero).
+  // Queues any message as it stands (hwnd, time, point and key state filled in when not given).
   void Post(const MSG& msg);
   int PendingMessages() const { return static_cast<int>(queue_.size()); }
 

@@ -53,6 +53,7 @@ TSdlBackend::TSdlBackend() {
   // Typed characters come from the window system's text input (any layout, dead keys,
   // input methods), not from the keys.
   SDL_StartTextInput();
+  toggles_ = SDL_GetModState();
   WatchForLostWindow(window_);
 }
 
@@ -178,6 +179,17 @@ TPoint TSdlBackend::ClientOrigin() const {
   return TPoint{x, y};
 }
 
+TRect TSdlBackend::WindowArea() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return IBackend::WindowArea();
+  // The window's first and last pixels, bars included, as the mouse maps them.
+  const TPoint first = WindowPointToSurface(0, 0);
+  const TPoint last = WindowPointToSurface(w - 1, h - 1);
+  return TRect{first.X, first.Y, last.X + 1, last.Y + 1};
+}
+
 TSize TSdlBackend::ScreenSize() const {
   SDL_DisplayMode desktop;
   int index = SDL_GetWindowDisplayIndex(window_);
@@ -207,6 +219,15 @@ bool TSdlBackend::IsKeyToggled(int virtualKey) const {
   if (virtualKey == VK_CAPITAL) return (mods & KMOD_CAPS) != 0;
   if (virtualKey == VK_NUMLOCK) return (mods & KMOD_NUM) != 0;
   return false;
+}
+
+TKeyState TSdlBackend::KeyStateNow() const {
+  TKeyState state;
+  state.Known = true;
+  for (size_t vk = 1; vk < 256; ++vk) state.Down[vk] = down_[vk];
+  state.Toggled[VK_CAPITAL] = (toggles_ & KMOD_CAPS) != 0;
+  state.Toggled[VK_NUMLOCK] = (toggles_ & KMOD_NUM) != 0;
+  return state;
 }
 
 uint32_t TSdlBackend::TickCount() const { return SDL_GetTicks(); }
@@ -264,6 +285,7 @@ MSG TSdlBackend::MouseMessage(uint32_t message) const {
   msg.lParam = static_cast<int32_t>(packed);
   msg.time = SDL_GetTicks();
   msg.pt = CursorPos();
+  msg.keys = KeyStateNow();
   return msg;
 }
 
@@ -328,6 +350,9 @@ void TSdlBackend::TranslateEvent(const SDL_Event& event, std::vector<MSG>& out) 
       if (vk == 0) return;
       bool down = event.type == SDL_KEYDOWN;
       SetKeyState(vk, down);
+      // SDL's own modifier state is already that after every event it has read; the event
+      // carries the one at its moment.
+      toggles_ = event.key.keysym.mod;
       // The messages carry the generic key, as the window system reports Shift, Control and
       // Alt whichever side was pressed.
       int reported = vk;
@@ -348,6 +373,7 @@ void TSdlBackend::TranslateEvent(const SDL_Event& event, std::vector<MSG>& out) 
       msg.lParam = static_cast<int32_t>(lParam);
       msg.time = SDL_GetTicks();
       msg.pt = CursorPos();
+      msg.keys = KeyStateNow();
       out.push_back(msg);
       return;
     }
@@ -363,6 +389,7 @@ void TSdlBackend::TranslateEvent(const SDL_Event& event, std::vector<MSG>& out) 
           focus_ = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
           // Keys released elsewhere send us nothing: start from a clean state.
           if (!focus_) down_.fill(false);
+          toggles_ = SDL_GetModState();
           msg.message = WM_ACTIVATEAPP;
           msg.wParam = focus_ ? 1 : 0;
           out.push_back(msg);

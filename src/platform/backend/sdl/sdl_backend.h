@@ -28,12 +28,16 @@ class TSdlBackend : public IBackend {
   void SetBorderless(bool borderless) override;
   void CenterOnScreen() override;
   TPoint ClientOrigin() const override;
+  TRect WindowArea() const override;
   TSize ScreenSize() const override;
   int DesktopBitCount() const override;
   void PumpEvents(std::vector<MSG>& out) override;
   TPoint CursorPos() const override;
   bool IsKeyDown(int virtualKey) const override;
   bool IsKeyToggled(int virtualKey) const override;
+  // The keys held as the events translated so far left them; the toggles as the last key
+  // event had them.
+  TKeyState KeyStateNow() const override;
   uint32_t TickCount() const override;
   bool HasFocus() const override { return focus_; }
   void WaitEvents(int timeoutMs) override;
@@ -92,6 +96,7 @@ class TSdlBackend : public IBackend {
   TSize client_{800, 600};              // the client size asked for: the surface's
   TSize requested_{800, 600};           // the window size last set by the game
   std::array<bool, 256> down_{};
+  Uint16 toggles_ = 0;                  // SDL's modifier bits of the last key event translated
   TDirectDrawSurface convert_;          // other depths are converted through it before upload
   int present_count_ = 0;
   bool lost_reported_ = false;          // the window was destroyed from outside; told once

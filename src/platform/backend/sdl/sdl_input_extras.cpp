@@ -15,6 +15,7 @@ void TSdlBackend::TranslateText(const SDL_TextInputEvent& text, std::vector<MSG>
   if (IsKeyDown(VK_LMENU) && !IsKeyDown(VK_RMENU)) base.lParam |= 1 << 29;
   base.time = SDL_GetTicks();
   base.pt = CursorPos();
+  base.keys = KeyStateNow();
   AppendCharMessages(text.text, base, out);
 }
 

@@ -150,6 +150,82 @@ TEST_F(SdlWindowTest, EachMessageOfAFrameSeesTheCursorItCarried) {
   EXPECT_EQ(after, Point(origin.X + 210, origin.Y + 160));
 }
 
+// The keys of one pass all wait before it: each message carries the key state its event
+// left, not the state after the last of them.
+TEST_F(SdlWindowTest, EachMessageOfAFrameCarriesTheKeysItsEventLeft) {
+  backend_->SetClientSize(320, 240);
+  backend_->OpenDisplay(Windowed(320, 240));
+  std::vector<MSG> shown;
+  backend_->PumpEvents(shown);
+  auto key = [this](Uint32 type, SDL_Scancode scancode, Uint16 mod) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(backend_->Window());
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = mod;
+    return e;
+  };
+  for (SDL_Event event : {key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT),
+                          key(SDL_KEYDOWN, SDL_SCANCODE_TAB, KMOD_LSHIFT | KMOD_CAPS),
+                          Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10),
+                          key(SDL_KEYUP, SDL_SCANCODE_LSHIFT, KMOD_NONE), key(SDL_KEYUP, SDL_SCANCODE_TAB, KMOD_NONE),
+                          Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10)}) {
+    SDL_PushEvent(&event);
+  }
+  std::vector<MSG> out;
+  backend_->PumpEvents(out);
+  std::vector<MSG> input;
+  for (const MSG& m : out) {
+    if (m.message == WM_KEYDOWN || m.message == WM_KEYUP || m.message == WM_LBUTTONDOWN || m.message == WM_LBUTTONUP)
+      input.push_back(m);
+  }
+  ASSERT_EQ(input.size(), 6u);
+  for (const MSG& m : input) EXPECT_TRUE(m.keys.Known);
+  EXPECT_TRUE(input[1].keys.IsDown(VK_SHIFT)) << "Tab came with Shift held";
+  EXPECT_TRUE(input[1].keys.IsDown(VK_LSHIFT));
+  EXPECT_TRUE(input[1].keys.IsDown(VK_TAB));
+  EXPECT_TRUE(input[1].keys.IsToggled(VK_CAPITAL));
+  EXPECT_TRUE(input[2].keys.IsDown(VK_LBUTTON));
+  EXPECT_TRUE(input[2].keys.IsDown(VK_SHIFT));
+  EXPECT_FALSE(input[3].keys.IsDown(VK_SHIFT));
+  EXPECT_TRUE(input[3].keys.IsDown(VK_TAB));
+  EXPECT_FALSE(input[4].keys.IsDown(VK_TAB));
+  EXPECT_FALSE(input[5].keys.IsDown(VK_LBUTTON));
+  // After the pass the backend's own state is the last event's.
+  EXPECT_FALSE(backend_->IsKeyDown(VK_SHIFT));
+  backend_->CloseDisplay();
+}
+
+// A window wider than the picture's aspect: its client area reaches over the bars, beyond
+// the surface's pixels on either side, where the mouse maps too.
+TEST_F(SdlWindowTest, TheWindowAreaTakesInTheBlackBars) {
+  backend_->SetClientSize(320, 240);
+  backend_->OpenDisplay(Windowed(320, 240));
+  EXPECT_EQ(backend_->WindowArea().Left, 0);
+  TWindowLook look;
+  look.PlayerClient = TSize{320, 240};
+  look.PlayerWindow = TSize{640, 240};
+  backend_->SetWindowLook(look);
+  int w = 0;
+  int h = 0;
+  for (int i = 0; i < 100 && w != 640; ++i) {
+    std::vector<MSG> out;
+    backend_->PumpEvents(out);
+    SDL_GetWindowSize(backend_->Window(), &w, &h);
+    if (w != 640) SDL_Delay(10);
+  }
+  ASSERT_EQ(w, 640) << "the window was not resized";
+  ASSERT_EQ(h, 240);
+  // The picture at 1x in the middle, 160 pixels of bar each side.
+  EXPECT_EQ(backend_->WindowArea(), (TRect{-160, 0, 480, 240}));
+  const std::vector<MSG> onBar = Deliver(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 100));
+  ASSERT_EQ(onBar.size(), 1u);
+  EXPECT_EQ(onBar[0].pt.X - backend_->ClientOrigin().X, -140);
+  Deliver(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 100));
+  backend_->CloseDisplay();
+}
+
 TEST_F(SdlWindowTest, OpensWithTheClientSizeAndCaption) {
   backend_->SetCaption("TARVEL 3 \x8A");  // Š in Windows-1250
   backend_->SetClientSize(640, 480);
