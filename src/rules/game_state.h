@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +21,7 @@ struct Cell {
 };
 
 // Distance along the grid, |dx| + |dy|: range, spells and sight all count so.
-inline int GridDistance(Cell a, Cell b) {
-  return (a.x > b.x ? a.x - b.x : b.x - a.x) + (a.y > b.y ? a.y - b.y : b.y - a.y);
-}
+inline int GridDistance(Cell a, Cell b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
 struct Unit {
   int id = 0;  // stable for the whole game, kept by saves

@@ -41,7 +41,8 @@ uint64_t ZeroBytes(uint64_t word) { return ~(((word & kLow7) + kLow7) | word | k
 }  // namespace
 
 bool MayAct(const GameState& state, const Unit* unit) {
-  return unit != nullptr && !state.Over() && unit->player == state.turn;
+  return unit != nullptr && !state.Over() && unit->player == state.turn && state.turn >= 0 &&
+         state.turn < static_cast<int>(state.players.size());
 }
 
 bool NextToSeenEnemy(const GameState& state, int seat, Cell c) {
@@ -66,6 +67,8 @@ void Reach::Compute(const GameState& state, int unitId) {
   const int seat = unit->player;
   const std::vector<uint8_t>& explored = state.players[static_cast<size_t>(seat)].explored;
   if (state.fog && explored.size() != state.terrain.size()) return;  // nothing seen yet
+  const size_t mapCells = static_cast<size_t>(state.width) * static_cast<size_t>(state.height);
+  if (state.terrain.size() != mapCells || state.things.size() != mapCells || !state.InMap(unit->cell)) return;
 
   // Every step costs at least 1, so nothing beyond mp cells along the grid is in reach: the
   // search keeps to that square of the map.
@@ -84,7 +87,6 @@ void Reach::Compute(const GameState& state, int unitId) {
 
   // What a step into each cell costs, as the player knows the map: obstacles and cells it has
   // never seen block.
-  const size_t mapCells = state.terrain.size();
   for (int y = 0; y < height_; ++y) {
     const size_t row = static_cast<size_t>((origin_.y + y) * state.width + origin_.x);
     const uint8_t* terrain = reinterpret_cast<const uint8_t*>(state.terrain.data()) + row;
@@ -147,35 +149,41 @@ void Reach::Compute(const GameState& state, int unitId) {
   // walk may go on from (not a blocked cell, not one next to an enemy). A path in reach has
   // at most r steps, so r rounds settle every cost within r. Each round reads one copy and
   // writes the other, so that the rows of a round do not wait for each other.
+  // Beside the costs, what each cell offers its neighbours: its cost, or kFar where entering
+  // it ends the move.
   next_.assign(size, kFar);
+  offer_.assign(size, kFar);
+  nextOffer_.assign(size, kFar);
+  offer_[first] = 0;
   const uint8_t* steps = steps_.data();
   const uint8_t* holds = holds_.data();
   const size_t up = static_cast<size_t>(stride_);
   const int sy = start_.y - origin_.y;
   for (int round = 0; round < r; ++round) {
     const uint8_t* from = cost_.data();
+    const uint8_t* offer = offer_.data();
     uint8_t* to = next_.data();
+    uint8_t* toOffer = nextOffer_.data();
     // Round k reaches no further than k + 1 rows from the start; the rows beyond are still
     // out of reach in both copies.
     for (int y = std::max(0, sy - round - 1); y < std::min(height_, sy + round + 2); ++y) {
       for (int k = 0; k < chunks; ++k) {
         const size_t p = Slot(k * kLanes, y);
-        const Lanes above = Load(from + p - up) | Load(holds + p - up);
-        const Lanes below = Load(from + p + up) | Load(holds + p + up);
-        const Lanes left = Load(from + p - 1) | Load(holds + p - 1);
-        const Lanes right = Load(from + p + 1) | Load(holds + p + 1);
-        const Lanes best = Min(Min(above, below), Min(left, right));
-        Store(to + p, Min(Load(from + p), best + Load(steps + p)));
+        const Lanes best = Min(Min(Load(offer + p - up), Load(offer + p + up)), Min(Load(offer + p - 1), Load(offer + p + 1)));
+        const Lanes cost = Min(Load(from + p), best + Load(steps + p));
+        Store(to + p, cost);
+        Store(toOffer + p, cost | Load(holds + p));
       }
     }
     cost_.swap(next_);
+    offer_.swap(nextOffer_);
   }
   const uint8_t* cost = cost_.data();
 
   // By cost, then y, then x: for each cost the rows are searched eight cells at a time for
   // bytes equal to it.
-  cells_.resize(static_cast<size_t>(width_ * height_));
-  ReachCell* out = cells_.data();
+  if (found_.size() < static_cast<size_t>(width_ * height_)) found_.resize(static_cast<size_t>(width_ * height_));
+  ReachCell* out = found_.data();
   for (int c = 1; c <= r; ++c) {
     const uint64_t pattern = kEveryByte * static_cast<uint64_t>(c);
     for (int y = std::max(0, sy - c); y < std::min(height_, sy + c + 1); ++y) {  // within c rows
@@ -189,7 +197,7 @@ void Reach::Compute(const GameState& state, int unitId) {
       }
     }
   }
-  cells_.resize(static_cast<size_t>(out - cells_.data()));
+  cells_.assign(found_.data(), out);
 }
 
 bool Reach::Contains(Cell c) const { return CostTo(c) > 0; }

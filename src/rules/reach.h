@@ -49,8 +49,11 @@ class Reach {
   Cell start_;
   std::vector<uint8_t> cost_;   // the cheapest cost so far; kFar where none
   std::vector<uint8_t> next_;   // the costs of the round being worked out
+  std::vector<uint8_t> offer_;  // cost_ where a walk may go on from the cell, else kFar
+  std::vector<uint8_t> nextOffer_;
   std::vector<uint8_t> steps_;  // what a step into the cell costs; kFar where blocked
   std::vector<uint8_t> holds_;  // kFar where entering ends the move (next to an enemy), else 0
+  std::vector<ReachCell> found_;  // the cells in reach as they are found (only ever grown)
   std::vector<ReachCell> eyes_;  // under fog: the player's units and how far each sees
   std::vector<ReachCell> cells_;
 };
