@@ -41,6 +41,15 @@ struct Unit {
   friend bool operator==(const Unit&, const Unit&) = default;
 };
 
+// The unit's picture in the engine's library: a hero's is its seat's mage, the others their
+// kind's.
+inline const char* UnitPicture(const Unit& unit) {
+  if (unit.kind == UnitKind::Hero && unit.player >= 0 && unit.player < kMaxPlayers) {
+    return kHeroPictures[static_cast<size_t>(unit.player)];
+  }
+  return Numbers(unit.kind).picture;
+}
+
 // What stands in a cell besides its terrain and a unit: trees and boulders block, a chest does
 // not. The names are the objects' pictures in the engine's library ("OAK", "PINE", "BOULDER",
 // "CHEST").
