@@ -81,9 +81,11 @@ void Reach::Compute(const GameState& state, int unitId) {
   const int chunks = (width_ + kLanes - 1) / kLanes;
   stride_ = chunks * kLanes + 2;
   const size_t size = static_cast<size_t>(stride_) * static_cast<size_t>(height_ + 2);
-  cost_.assign(size, kFar);
-  steps_.assign(size, kFar);
-  holds_.assign(size, 0);
+  planeSize_ = size;
+  grid_.assign(size * kPlanes, kFar);
+  uint8_t* const steps = PlaneAt(kSteps);
+  uint8_t* const holds = PlaneAt(kHolds);
+  std::memset(holds, 0, size);
 
   // What a step into each cell costs, as the player knows the map: obstacles and cells it has
   // never seen block.
@@ -92,7 +94,7 @@ void Reach::Compute(const GameState& state, int unitId) {
     const uint8_t* terrain = reinterpret_cast<const uint8_t*>(state.terrain.data()) + row;
     const uint8_t* things = reinterpret_cast<const uint8_t*>(state.things.data()) + row;
     const uint8_t* seen = state.fog ? explored.data() + row : nullptr;
-    uint8_t* steps = steps_.data() + Slot(0, y);
+    uint8_t* rowSteps = steps + Slot(0, y);
     int x = 0;
     // Sixteen at a time while the map holds sixteen more bytes (the lanes past the window's
     // edge are then blocked again).
@@ -105,13 +107,13 @@ void Reach::Compute(const GameState& state, int unitId) {
       }
       Lanes blocked = reinterpret_cast<Lanes>(thing - static_cast<uint8_t>(Thing::Oak) < kObstacleKinds);
       if (seen != nullptr) blocked |= reinterpret_cast<Lanes>(Load(seen + x) == 0);
-      Store(steps + x, (step & ~blocked) | (blocked & kFar));
+      Store(rowSteps + x, (step & ~blocked) | (blocked & kFar));
     }
     for (; x < width_; ++x) {
       const bool blocked = IsObstacle(static_cast<Thing>(things[x])) || (seen != nullptr && seen[x] == 0);
-      steps[x] = blocked ? kFar : static_cast<uint8_t>(StepCost(static_cast<Terrain>(terrain[x])));
+      rowSteps[x] = blocked ? kFar : static_cast<uint8_t>(StepCost(static_cast<Terrain>(terrain[x])));
     }
-    std::memset(steps + width_, kFar, static_cast<size_t>(stride_ - 1 - width_));
+    std::memset(rowSteps + width_, kFar, static_cast<size_t>(stride_ - 1 - width_));
   }
   // Units the player sees block; enemies hold the cells next to them. Under fog an enemy
   // counts when one of the player's units sees it.
@@ -135,37 +137,31 @@ void Reach::Compute(const GameState& state, int unitId) {
     if (wx < -1 || wy < -1 || wx > width_ || wy > height_) continue;
     if (other.player != seat && !seen(other.cell)) continue;
     const size_t at = Slot(wx, wy);
-    steps_[at] = kFar;
+    steps[at] = kFar;
     if (other.player == seat) continue;
     for (size_t next : {at - static_cast<size_t>(stride_), at - 1, at + 1, at + static_cast<size_t>(stride_)}) {
-      if (next < size) holds_[next] = kFar;
+      if (next < size) holds[next] = kFar;
     }
   }
   const size_t first = Slot(start_.x - origin_.x, start_.y - origin_.y);
-  holds_[first] = 0;  // a unit may always leave the cell it stands in
-  cost_[first] = 0;
+  holds[first] = 0;  // a unit may always leave the cell it stands in
+  PlaneAt(kCostA)[first] = 0;
+  PlaneAt(kOfferA)[first] = 0;
 
-  // Relax whole rows at once: a cell costs its step more than its cheapest neighbour that a
-  // walk may go on from (not a blocked cell, not one next to an enemy). A path in reach has
-  // at most r steps, so r rounds settle every cost within r. Each round reads one copy and
-  // writes the other, so that the rows of a round do not wait for each other.
-  // Beside the costs, what each cell offers its neighbours: its cost, or kFar where entering
-  // it ends the move.
-  next_.assign(size, kFar);
-  offer_.assign(size, kFar);
-  nextOffer_.assign(size, kFar);
-  offer_[first] = 0;
-  const uint8_t* steps = steps_.data();
-  const uint8_t* holds = holds_.data();
+  // Relax whole rows at once: a cell costs its step more than the cheapest offer of its
+  // neighbours. A path in reach has at most r steps, so r rounds settle every cost within r.
+  // Each round reads one pair of planes and writes the other, so that the rows of a round do
+  // not wait for each other.
   const size_t up = static_cast<size_t>(stride_);
   const int sy = start_.y - origin_.y;
   for (int round = 0; round < r; ++round) {
-    const uint8_t* from = cost_.data();
-    const uint8_t* offer = offer_.data();
-    uint8_t* to = next_.data();
-    uint8_t* toOffer = nextOffer_.data();
+    const bool even = round % 2 == 0;
+    const uint8_t* from = PlaneAt(even ? kCostA : kCostB);
+    const uint8_t* offer = PlaneAt(even ? kOfferA : kOfferB);
+    uint8_t* to = PlaneAt(even ? kCostB : kCostA);
+    uint8_t* toOffer = PlaneAt(even ? kOfferB : kOfferA);
     // Round k reaches no further than k + 1 rows from the start; the rows beyond are still
-    // out of reach in both copies.
+    // out of reach in both pairs.
     for (int y = std::max(0, sy - round - 1); y < std::min(height_, sy + round + 2); ++y) {
       for (int k = 0; k < chunks; ++k) {
         const size_t p = Slot(k * kLanes, y);
@@ -175,10 +171,9 @@ void Reach::Compute(const GameState& state, int unitId) {
         Store(toOffer + p, cost | Load(holds + p));
       }
     }
-    cost_.swap(next_);
-    offer_.swap(nextOffer_);
   }
-  const uint8_t* cost = cost_.data();
+  costPlane_ = r % 2 == 0 ? kCostA : kCostB;
+  const uint8_t* cost = PlaneAt(costPlane_);
 
   // By cost, then y, then x: for each cost the rows are searched eight cells at a time for
   // bytes equal to it.
@@ -206,7 +201,7 @@ int Reach::CostTo(Cell c) const {
   const int x = c.x - origin_.x;
   const int y = c.y - origin_.y;
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
-  const int cost = cost_[Slot(x, y)];
+  const int cost = PlaneAt(costPlane_)[Slot(x, y)];
   return cost > 0 && cost <= reachMp_ ? cost : -1;
 }
 
@@ -215,14 +210,17 @@ std::vector<Cell> Reach::PathTo(Cell c) const {
   if (!Contains(c)) return path;
   // Back from the cell: each step came from the first neighbour, in a fixed order, that a
   // walk could go on from at exactly the cost less the step.
+  const uint8_t* cost = PlaneAt(costPlane_);
+  const uint8_t* steps = PlaneAt(kSteps);
+  const uint8_t* holds = PlaneAt(kHolds);
   const int offsets[4] = {-stride_, -1, 1, stride_};
-  for (size_t at = Slot(c.x - origin_.x, c.y - origin_.y); cost_[at] > 0;) {
+  for (size_t at = Slot(c.x - origin_.x, c.y - origin_.y); cost[at] > 0;) {
     path.push_back({origin_.x + static_cast<int>(at) % stride_ - 1, origin_.y + static_cast<int>(at) / stride_ - 1});
-    const int before = cost_[at] - steps_[at];
+    const int before = cost[at] - steps[at];
     size_t from = at;
     for (int offset : offsets) {
       const size_t n = static_cast<size_t>(static_cast<int>(at) + offset);
-      if ((cost_[n] | holds_[n]) == before) {
+      if ((cost[n] | holds[n]) == before) {
         from = n;
         break;
       }
