@@ -83,17 +83,27 @@ void Reach::Compute(const GameState& state, int unitId) {
   const size_t size = static_cast<size_t>(stride_) * static_cast<size_t>(height_ + 2);
   planeSize_ = size;
   grid_.assign(size * kPlanes, kFar);
-  uint8_t* const steps = PlaneAt(kSteps);
-  uint8_t* const holds = PlaneAt(kHolds);
-  std::memset(holds, 0, size);
+  std::memset(PlaneAt(kHolds), 0, size);
+  MarkGround(state, state.fog ? explored.data() : nullptr);
+  MarkUnits(state, *unit);
+  const size_t first = Slot(start_.x - origin_.x, start_.y - origin_.y);
+  PlaneAt(kHolds)[first] = 0;  // a unit may always leave the cell it stands in
+  PlaneAt(kCostA)[first] = 0;
+  PlaneAt(kOfferA)[first] = 0;
+  Relax(r);
+  Gather(r);
+}
 
+void Reach::MarkGround(const GameState& state, const uint8_t* explored) {
   // What a step into each cell costs, as the player knows the map: obstacles and cells it has
   // never seen block.
+  const size_t mapCells = state.terrain.size();
+  uint8_t* const steps = PlaneAt(kSteps);
   for (int y = 0; y < height_; ++y) {
     const size_t row = static_cast<size_t>((origin_.y + y) * state.width + origin_.x);
     const uint8_t* terrain = reinterpret_cast<const uint8_t*>(state.terrain.data()) + row;
     const uint8_t* things = reinterpret_cast<const uint8_t*>(state.things.data()) + row;
-    const uint8_t* seen = state.fog ? explored.data() + row : nullptr;
+    const uint8_t* seen = explored != nullptr ? explored + row : nullptr;
     uint8_t* rowSteps = steps + Slot(0, y);
     int x = 0;
     // Sixteen at a time while the map holds sixteen more bytes (the lanes past the window's
@@ -115,8 +125,14 @@ void Reach::Compute(const GameState& state, int unitId) {
     }
     std::memset(rowSteps + width_, kFar, static_cast<size_t>(stride_ - 1 - width_));
   }
+}
+
+void Reach::MarkUnits(const GameState& state, const Unit& unit) {
   // Units the player sees block; enemies hold the cells next to them. Under fog an enemy
   // counts when one of the player's units sees it.
+  const int seat = unit.player;
+  uint8_t* const steps = PlaneAt(kSteps);
+  uint8_t* const holds = PlaneAt(kHolds);
   eyes_.clear();
   if (state.fog) {
     for (const Unit& own : state.units) {
@@ -131,7 +147,7 @@ void Reach::Compute(const GameState& state, int unitId) {
     return false;
   };
   for (const Unit& other : state.units) {
-    if (other.id == unit->id) continue;
+    if (other.id == unit.id) continue;
     const int wx = other.cell.x - origin_.x;
     const int wy = other.cell.y - origin_.y;
     if (wx < -1 || wy < -1 || wx > width_ || wy > height_) continue;
@@ -140,18 +156,19 @@ void Reach::Compute(const GameState& state, int unitId) {
     steps[at] = kFar;
     if (other.player == seat) continue;
     for (size_t next : {at - static_cast<size_t>(stride_), at - 1, at + 1, at + static_cast<size_t>(stride_)}) {
-      if (next < size) holds[next] = kFar;
+      if (next < planeSize_) holds[next] = kFar;
     }
   }
-  const size_t first = Slot(start_.x - origin_.x, start_.y - origin_.y);
-  holds[first] = 0;  // a unit may always leave the cell it stands in
-  PlaneAt(kCostA)[first] = 0;
-  PlaneAt(kOfferA)[first] = 0;
+}
 
+void Reach::Relax(int r) {
   // Relax whole rows at once: a cell costs its step more than the cheapest offer of its
   // neighbours. A path in reach has at most r steps, so r rounds settle every cost within r.
   // Each round reads one pair of planes and writes the other, so that the rows of a round do
   // not wait for each other.
+  const int chunks = (width_ + kLanes - 1) / kLanes;
+  const uint8_t* steps = PlaneAt(kSteps);
+  const uint8_t* holds = PlaneAt(kHolds);
   const size_t up = static_cast<size_t>(stride_);
   const int sy = start_.y - origin_.y;
   for (int round = 0; round < r; ++round) {
@@ -173,8 +190,11 @@ void Reach::Compute(const GameState& state, int unitId) {
     }
   }
   costPlane_ = r % 2 == 0 ? kCostA : kCostB;
-  const uint8_t* cost = PlaneAt(costPlane_);
+}
 
+void Reach::Gather(int r) {
+  const uint8_t* cost = PlaneAt(costPlane_);
+  const int sy = start_.y - origin_.y;
   // By cost, then y, then x: for each cost the rows are searched eight cells at a time for
   // bytes equal to it.
   if (found_.size() < static_cast<size_t>(width_ * height_)) found_.resize(static_cast<size_t>(width_ * height_));

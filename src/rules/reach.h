@@ -36,6 +36,13 @@ class Reach {
   std::vector<Cell> PathTo(Cell c) const;
 
  private:
+  // The steps of Compute: the ground's step costs, the units' blocks and holds, the rounds
+  // of relaxing the costs, the cells in reach in order.
+  void MarkGround(const GameState& state, const uint8_t* explored);
+  void MarkUnits(const GameState& state, const Unit& unit);
+  void Relax(int r);
+  void Gather(int r);
+
   // The slot of the window's cell (x, y): rows of stride_ bytes with a blocked border all
   // round, so that a step needs no bounds check and whole rows relax at once.
   size_t Slot(int x, int y) const { return static_cast<size_t>((y + 1) * stride_ + x + 1); }
