@@ -9,7 +9,7 @@
 namespace tarvel::rules {
 namespace {
 
-using testing::Board;
+using boards::Board;
 
 TEST(Moves, StepsAreRefusedAtTheEdgeAnObstacleAFriendAndMPShort) {
   struct Case {
