@@ -62,6 +62,4 @@ inline GameState Board(const std::vector<std::string>& ground, const std::vector
   return state;
 }
 
-inline Unit& UnitAt(GameState& state, int x, int y) { return *state.UnitAt(Cell{x, y}); }
-
 }  // namespace tarvel::rules::boards
