@@ -2,6 +2,9 @@
 
 #include <malloc.h>
 
+#include <cstdio>
+#include <exception>
+
 #include "controller/controller.h"
 #include "controls/vwin_control.h"
 #include "lists/midi_list.h"
@@ -9,6 +12,7 @@
 #include "music/midplay.h"
 #include "music/playlist.h"
 #include "platform/core/inifile.h"
+#include "platform/core/strings.h"
 #include "platform/gfx/canvas.h"
 #include "platform/media/sound.h"
 #include "platform/system/application.h"
@@ -76,7 +80,7 @@ void TVGame::Construct() {
   LoadData();
   SetupLayout(LayoutFile);
   InitGame();
-  Config = std::make_unique<TIniFile>(ConfigFile);
+  OpenConfig();
   ReadConfig();
   SetState(0);
   Initialized = true;
@@ -86,7 +90,7 @@ void TVGame::Construct() {
 void TVGame::BeforeDestruction() {
   // A game whose start failed has read nothing worth keeping: writing now would replace the
   // player's settings with defaults.
-  if (Initialized) WriteConfig();
+  if (Initialized) WriteConfigOnce();
   TComponent::BeforeDestruction();
 }
 

@@ -115,7 +115,14 @@ class TVGame : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  // WriteConfig, and when CONFIG.INI cannot be written, once more in the player's own
+  // Opens Config on the file the settings are kept in: ConfigFile, or the player's own
+  // when ConfigFile cannot be written there (said once on standard error). The settings
+  // are read from where they are written.
+  void OpenConfig();
+  // WriteConfig as one update of the file: whatever sections and keys it writes reach the
+  // disk together, in one replace. Raises what the write raises (the file then unchanged).
+  void WriteConfigOnce();
+  // WriteConfigOnce, and when CONFIG.INI cannot be written, once more in the player's own
   // configuration folder; the player is told once. Never raises: quitting always quits.
   void WriteConfigForQuit();
   bool frame_changed_ = false;
