@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/screen_size_setting.h"
 #include "controller/controller.h"
 #include "controls/vwin_control.h"
 #include "lists/midi_list.h"
 #include "lists/text_list.h"
 #include "music/midplay.h"
 #include "music/playlist.h"
+#include "platform/backend/backend.h"
+#include "platform/core/errors.h"
 #include "platform/core/inifile.h"
 #include "platform/core/strings.h"
 #include "platform/gfx/canvas.h"
@@ -84,7 +87,21 @@ void TVGame::Construct() {
   ReadConfig();
   SetState(0);
   Initialized = true;
-  if (Draw != nullptr) Draw->Initialize();
+  if (Draw != nullptr) InitializeDisplayAtStart();
+}
+
+void TVGame::InitializeDisplayAtStart() {
+  try {
+    Draw->Initialize();
+  } catch (const EGraphicsError&) {
+    // A size from the file that the display fails to make is read as the default, as one it
+    // could never have; the default's own failure is the game's to report.
+    const TSize size = configured_size_;
+    if (size == TSize{kDefaultScreenWidth, kDefaultScreenHeight} || size == TSize{}) throw;
+    std::fprintf(stderr, "%s\n", CannotShowNote(size.cx, size.cy).c_str());
+    configured_size_ = TSize{kDefaultScreenWidth, kDefaultScreenHeight};
+    SetResolution(kDefaultScreenWidth, kDefaultScreenHeight, GetScreenBits());
+  }
 }
 
 void TVGame::BeforeDestruction() {
@@ -249,7 +266,6 @@ void TVGame::ShowWindows(const std::vector<TVWinControl*>& windows, bool hideOth
 namespace {
 constexpr const char* kGraphic = "Graphic";
 constexpr const char* kMIDI = "MIDI";
-constexpr int kMaxScreenSide = 16384;
 }  // namespace
 
 void TVGame::ReadSettings() {
@@ -258,18 +274,21 @@ void TVGame::ReadSettings() {
   SetSystemMem(Config->ReadBool(kGraphic, "SystemMem", false));
   SetVBlank(Config->ReadBool(kGraphic, "VBlank", true));
   ShowFPS = Config->ReadBool(kGraphic, "ShowFPS", false);
-  // A size or depth no display can have (negative, absurd, a depth other than 16 or 32) is
-  // as unreadable as garbage: the default stands, so a bad file cannot keep the game from
-  // starting.
-  int width = Config->ReadInteger(kGraphic, "Width", 800);
-  int height = Config->ReadInteger(kGraphic, "Height", 600);
-  if (width <= 0 || width > kMaxScreenSide) width = 800;
-  if (height <= 0 || height > kMaxScreenSide) height = 600;
+  // A size the game cannot show (too small to hold its windows, larger than the screen can
+  // ever be) or a depth no display has is as unreadable as garbage: the default stands, so a
+  // bad file cannot keep the game from starting or lock it in a picture nobody can use.
+  const IBackend* backend = Application.Backend();
+  const TScreenSizeSetting size =
+      ScreenSizeSetting(Config->ReadInteger(kGraphic, "Width", kDefaultScreenWidth),
+                        Config->ReadInteger(kGraphic, "Height", kDefaultScreenHeight),
+                        backend != nullptr ? backend->LargestDisplaySize() : TSize{});
+  if (!size.Note.empty()) std::fprintf(stderr, "%s\n", size.Note.c_str());
+  configured_size_ = TSize{size.Width, size.Height};
   // The depth is written as "Bits"; files that only carry the older "BitCount" still count.
   int bits = Config->ReadInteger(kGraphic, "BitCount", 32);
   bits = Config->ReadInteger(kGraphic, "Bits", bits);
   if (bits != 16 && bits != 32) bits = 32;
-  SetResolution(width, height, bits);
+  SetResolution(size.Width, size.Height, bits);
   PlayMIDI = Config->ReadBool(kMIDI, "PlayMIDI", PlayMIDI);
 }
 

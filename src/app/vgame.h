@@ -115,6 +115,10 @@ class TVGame : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  // The display's first initialisation; a size from CONFIG.INI that it fails to make gives
+  // way to the default.
+  void InitializeDisplayAtStart();
+  TSize configured_size_{};  // the size ReadSettings took from CONFIG.INI
   // Opens Config on the file the settings are kept in: ConfigFile, or the player's own
   // when ConfigFile cannot be written there (said once on standard error). The settings
   // are read from where they are written.

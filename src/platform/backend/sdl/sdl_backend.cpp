@@ -185,6 +185,18 @@ TSize TSdlBackend::ScreenSize() const {
   return TSize{desktop.w, desktop.h};
 }
 
+TSize TSdlBackend::LargestDisplaySize() const {
+  TSize largest = ScreenSize();
+  const int index = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  for (int i = 0, n = SDL_GetNumDisplayModes(index); i < n; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(index, i, &mode) != 0) continue;
+    largest.cx = std::max(largest.cx, mode.w);
+    largest.cy = std::max(largest.cy, mode.h);
+  }
+  return largest;
+}
+
 int TSdlBackend::DesktopBitCount() const {
   SDL_DisplayMode desktop;
   int index = SDL_GetWindowDisplayIndex(window_);

@@ -29,6 +29,7 @@ class TSdlBackend : public IBackend {
   void CenterOnScreen() override;
   TPoint ClientOrigin() const override;
   TSize ScreenSize() const override;
+  TSize LargestDisplaySize() const override;
   int DesktopBitCount() const override;
   void PumpEvents(std::vector<MSG>& out) override;
   TPoint CursorPos() const override;
