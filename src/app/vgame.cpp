@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -174,6 +175,9 @@ void TVGame::InitGame() {
 
 void TVGame::PaintFrame() {
   frame_changed_ = false;
+  const uint32_t now = GetTickCount();
+  // A notice whose time is over leaves its place to the controls.
+  if (const TRect gone = notice_.Expire(now); gone.Right > gone.Left && Controller != nullptr) Controller->Damage(gone);
   if (Controller != nullptr) {
     // While the rate shows, every frame is painted in full, and the frame after it hides
     // the overlay's pixels again.
@@ -183,7 +187,11 @@ void TVGame::PaintFrame() {
   changed_.clear();
   if (frame_changed_) changed_ = Controller->PaintedRects();
   fps_shown_ = false;
-  if (!ShowFPS || Draw == nullptr || Draw->Surface() == nullptr) return;
+  if (ShowFPS && Draw != nullptr && Draw->Surface() != nullptr) PaintFrameRate();
+  if (Draw != nullptr && Draw->Surface() != nullptr) notice_.Paint(*Draw->Surface(), frame_changed_, changed_);
+}
+
+void TVGame::PaintFrameRate() {
   fps_shown_ = true;
   frame_changed_ = true;
   changed_.clear();
@@ -201,7 +209,17 @@ void TVGame::PaintFrame() {
   canvas.Release();
 }
 
-int TVGame::NextDueIn() const { return Controller != nullptr ? Controller->NextDueIn() : -1; }
+void TVGame::ShowNotice(const std::string& text, int durationMs) {
+  const TRect old = notice_.Show(text, GetTickCount(), durationMs);
+  if (old.Right > old.Left && Controller != nullptr) Controller->Damage(old);
+}
+
+int TVGame::NextDueIn() const {
+  const int controls = Controller != nullptr ? Controller->NextDueIn() : -1;
+  const int notice = notice_.DueIn(GetTickCount());
+  if (controls < 0) return notice;
+  return notice < 0 ? controls : std::min(controls, notice);
+}
 
 void TVGame::InitInfo() {
   Title = "Unknown Game";

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/notice.h"
 #include "platform/core/component.h"
 #include "platform/system/display.h"
 
@@ -77,6 +78,12 @@ class TVGame : public TComponent {
   // F12: the picture the player sees, at the game's resolution, into "Screenshots" beside
   // CONFIG.INI. The file's path; empty when none could be written (said on standard error).
   std::string SaveScreenshot();
+  // Shows text (Windows-1250) in a small notice over the frame for durationMs, about two
+  // seconds unless told: what F12 did, that a game was saved. A new notice replaces the one
+  // shown.
+  void ShowNotice(const std::string& text, int durationMs = kNoticeMs);
+  static constexpr int kNoticeMs = 2000;
+  const TNotice& Notice() const { return notice_; }
   // 0 to 100 (clamped), applied to the synthesizer at once.
   void SetMusicVolume(int percent);
   int MusicVolume = 100;
@@ -132,8 +139,10 @@ class TVGame : public TComponent {
   bool frame_changed_ = false;
   std::vector<TRect> changed_;
   bool fps_shown_ = false;  // the last frame showed the frame-rate overlay
+  TNotice notice_;
   // Copies of the components' pointers are forgotten when the main window destroys them.
   void WatchOwned(TComponent* component);
+  void PaintFrameRate();
   TDXDrawNotifyEvent NotifyHandler();
 };
 

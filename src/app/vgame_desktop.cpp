@@ -8,6 +8,7 @@
 #include "app/screenshot.h"
 #include "app/vgame.h"
 #include "app/window_settings.h"
+#include "controller/controller.h"
 #include "music/midplay.h"
 #include "platform/core/game_folders.h"
 #include "platform/core/inifile.h"
@@ -50,11 +51,20 @@ void TVGame::ToggleFullScreen() { SetFullScreen(!FullScreen); }
 std::string TVGame::SaveScreenshot() {
   if (Draw == nullptr || !Draw->CanDraw() || Draw->Surface() == nullptr) return std::string();
   const std::string folder = FolderOf(Config ? Config->HostPath() : SettingsFolder() + "/CONFIG.INI") + "/Screenshots";
+  // The picture of the game, without the notice of an earlier shot over it.
+  if (notice_.Shown() && Controller != nullptr) {
+    Controller->Damage(notice_.Box());
+    Controller->PaintAll();
+  }
   try {
-    return tarvel::SaveScreenshot(*Draw->Surface(), folder, std::time(nullptr));
+    const std::string path = tarvel::SaveScreenshot(*Draw->Surface(), folder, std::time(nullptr));
+    ShowNotice("Screenshot saved: " + path.substr(path.rfind('/') + 1));
+    return path;
   } catch (const std::exception& error) {
-    // A failed screenshot is no reason to stop playing.
-    std::fprintf(stderr, "%s\n", Win1250ToUtf8(error.what()).c_str());
+    // A failed screenshot is no reason to stop playing: the player is told on screen.
+    const std::string text = std::string("Screenshot not saved: ") + error.what();
+    std::fprintf(stderr, "%s\n", Win1250ToUtf8(text).c_str());
+    ShowNotice(text);
     return std::string();
   }
 }

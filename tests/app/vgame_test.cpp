@@ -10,10 +10,12 @@
 
 #include "app/mainform.h"
 #include "app/vgame.h"
+#include "controller/controller.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/file_replace.h"
 #include "platform/core/game_folders.h"
 #include "platform/core/inifile.h"
+#include "platform/gfx/png.h"
 #include "platform/gfx/surface.h"
 #include "platform/system/application.h"
 #include "platform/system/display.h"
@@ -315,6 +317,100 @@ TEST_F(VGameTest, QuitReplacesTheConfigurationFileOnce) {
   EXPECT_EQ(ini.ReadString("Game", "WarnMovesLeft", "?"), "1");
   Application.DestroyForms();  // destruction writes once more: nothing changed, nothing written
   EXPECT_EQ(writer.renames, 1);
+}
+
+// The pixels of a rectangle of a surface, row by row.
+std::vector<uint32_t> PixelsOf(const TDirectDrawSurface& surface, const TRect& r) {
+  std::vector<uint32_t> pixels;
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    for (int x = r.Left; x < r.Right; ++x) pixels.push_back(surface.GetPixel(x, y));
+  }
+  return pixels;
+}
+
+bool Covers(const std::vector<TRect>& rects, const TRect& r) {
+  for (const TRect& c : rects) {
+    if (c.Left <= r.Left && c.Top <= r.Top && c.Right >= r.Right && c.Bottom >= r.Bottom) return true;
+  }
+  return false;
+}
+
+TEST_F(VGameTest, ANoticeShowsOverTheFrameForTwoSecondsAndIsPaintedAsDamage) {
+  Start();
+  game_->PaintFrame();
+  TDirectDrawSurface& back = *game_->Draw->Surface();
+  const std::vector<uint32_t> before = PixelsOf(back, back.ClientRect());
+
+  game_->ShowNotice("Game saved");
+  game_->PaintFrame();
+  const TRect box = game_->Notice().Box();
+  ASSERT_GT(box.Right - box.Left, 20);
+  EXPECT_EQ(box.Bottom, 600 - 12);
+  EXPECT_NEAR(box.Left + box.Right, 800, 1);  // centred
+  EXPECT_TRUE(game_->FrameChanged());
+  EXPECT_TRUE(Covers(game_->ChangedRects(), box));
+  EXPECT_EQ(back.DeviceToColor(back.GetPixel(box.Left, box.Top)), TColor{0x00C0A060});
+  EXPECT_EQ(back.DeviceToColor(back.GetPixel(box.Left + 2, box.Top + 2)), TColor{0x00302010});
+  int white = 0;
+  for (uint32_t p : PixelsOf(back, box)) white += back.DeviceToColor(p) == clWhite ? 1 : 0;
+  EXPECT_GT(white, 20) << "the text is drawn";
+  // Nothing else of the frame changed.
+  const std::vector<uint32_t> shown = PixelsOf(back, back.ClientRect());
+  for (int y = 0; y < 600; y += 7) {
+    for (int x = 0; x < 800; x += 7) {
+      if (x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom) continue;
+      ASSERT_EQ(shown[y * 800 + x], before[y * 800 + x]) << x << "," << y;
+    }
+  }
+
+  // It rests while it shows, wakes when it is due to go, and stays over controls repainted
+  // under it.
+  EXPECT_EQ(game_->NextDueIn(), 2000);
+  game_->PaintFrame();
+  EXPECT_FALSE(game_->FrameChanged());
+  game_->Controller->DamageAll();
+  backend_->AdvanceClock(1999);
+  game_->PaintFrame();
+  EXPECT_EQ(back.DeviceToColor(back.GetPixel(box.Left + 2, box.Top + 2)), TColor{0x00302010});
+  EXPECT_EQ(game_->NextDueIn(), 1);
+
+  backend_->AdvanceClock(1);
+  game_->PaintFrame();
+  EXPECT_FALSE(game_->Notice().Shown());
+  EXPECT_TRUE(game_->FrameChanged());
+  EXPECT_TRUE(game_->ChangedRects().empty() || Covers(game_->ChangedRects(), box));
+  EXPECT_EQ(PixelsOf(back, back.ClientRect()), before);
+  EXPECT_LT(game_->NextDueIn(), 0);
+}
+
+TEST_F(VGameTest, F12SaysOnScreenWhatItDid) {
+  Start();
+  game_->PaintFrame();
+  TDirectDrawSurface& back = *game_->Draw->Surface();
+  const std::vector<uint32_t> game = PixelsOf(back, back.ClientRect());
+  const std::string first = game_->SaveScreenshot();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(game_->Notice().Text(), "Screenshot saved: " + fs::path(first).filename().string());
+  game_->PaintFrame();
+  const TRect box = game_->Notice().Box();
+  // A second shot is of the game, not of the first one's notice.
+  const std::string second = game_->SaveScreenshot();
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(second, first);
+  const auto picture = LoadPNG(second);
+  for (const TPoint p : {TPoint{box.Left, box.Top}, TPoint{box.Left + 2, box.Top + 2}}) {
+    EXPECT_EQ(picture->DeviceToColor(picture->GetPixel(p.X, p.Y)), back.DeviceToColor(game[p.Y * 800 + p.X]));
+  }
+
+  // A folder that cannot be made: said with the folder and the cause, nothing left.
+  fs::remove_all(dir_ / "Screenshots");
+  std::ofstream(dir_ / "Screenshots") << "in the way";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(game_->SaveScreenshot(), "");
+  testing::internal::GetCapturedStderr();
+  const std::string prefix = "Screenshot not saved: " + (dir_ / "Screenshots").string() + ": ";
+  EXPECT_EQ(game_->Notice().Text().rfind(prefix, 0), 0u) << game_->Notice().Text();
+  EXPECT_GT(game_->Notice().Text().size(), prefix.size());
 }
 
 TEST_F(VGameTest, DepthWrittenAsBitsIsReadBackAtTheNextStart) {
