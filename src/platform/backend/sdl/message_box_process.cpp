@@ -21,6 +21,11 @@ namespace {
 
 constexpr const char* kMark = "TARVEL3_MESSAGE_BOX";
 
+// The program asked IsMessageBoxProcess at its start: started again, it shows the box. A
+// program that never asks (a test of the window) would run itself instead, so it shows its
+// boxes in its own process.
+bool can_start_again = false;
+
 // In a child of the box process (SDL's helper that shows the box): it dies with its parent.
 void DieWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
 
@@ -41,7 +46,10 @@ int StatusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIG
 
 }  // namespace
 
-bool IsMessageBoxProcess() { return std::getenv(kMark) != nullptr; }
+bool IsMessageBoxProcess() {
+  can_start_again = true;
+  return std::getenv(kMark) != nullptr;
+}
 
 int RunMessageBoxProcess() {
   ::unsetenv(kMark);
@@ -66,6 +74,7 @@ int RunMessageBoxProcess() {
 TMessageBoxProcess::~TMessageBoxProcess() { Close(); }
 
 bool TMessageBoxProcess::Start(const std::string& caption, const std::string& text) {
+  if (!can_start_again) return false;
   // Everything the child needs is made before the fork: between fork and exec it may only
   // make system calls (the game has other threads whose locks it could find held).
   std::vector<std::string> env;

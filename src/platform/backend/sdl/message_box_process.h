@@ -13,7 +13,8 @@
 
 namespace tarvel {
 
-// Whether this process was started to show a message box (the game's main asks first).
+// Whether this process was started to show a message box. The program's main asks first
+// thing, and only a program that asks has its boxes shown in a process of their own.
 bool IsMessageBoxProcess();
 // The box process's whole work: reads the caption and text (UTF-8, parted by a NUL byte)
 // from standard input, shows them, and returns the exit status: 0 when the player closed
@@ -27,7 +28,8 @@ class TMessageBoxProcess {
   TMessageBoxProcess(const TMessageBoxProcess&) = delete;
   TMessageBoxProcess& operator=(const TMessageBoxProcess&) = delete;
 
-  // Starts the box (caption and text in UTF-8); false when no process could be started.
+  // Starts the box (caption and text in UTF-8); false when no process could be started, or
+  // the program never asked IsMessageBoxProcess.
   bool Start(const std::string& caption, const std::string& text);
   // The box process's exit status once it has ended (128 + the signal that ended it);
   // nothing while the box is up.
