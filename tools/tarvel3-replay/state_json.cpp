@@ -139,7 +139,7 @@ json GameStateJson(TTarvel3* game, const THeadlessBackend& backend, const TRepla
   state["frame"] = counters.Frames;
   state["presented"] = backend.PresentCount();
   state["quit"] = Application.Terminated();
-  state["heapBytes"] = HeapBytesInUse();
+  if (counters.ReportHeap) state["heapBytes"] = HeapBytesInUse();
   if (game != nullptr) {
     state["settings"] = {{"fullScreen", game->FullScreen}, {"systemMem", game->SystemMem},
                          {"vBlank", game->VBlank},         {"showFPS", game->ShowFPS},

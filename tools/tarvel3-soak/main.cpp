@@ -207,6 +207,10 @@ TResult RunSeed(const TOptions& options, uint32_t seed, const fs::path& root) {
             break;
           }
           sizes.push_back(replay.ResidentKiB());
+          if (!after->contains("heapBytes") && options.heapGrowthKiB > 0) {
+            fail("the replay's state gives no heapBytes to bound (a replay without --heap)");
+            break;
+          }
           heap.push_back(static_cast<long>(after->value("heapBytes", 0ull) / 1024));
           result.finalKiB = sizes.back();
           result.measuredMode = ModeOf(*after);
