@@ -10,6 +10,7 @@
 #include "app/quit_signals.h"
 #include "app/startup.h"
 #include "game/tarvel3.h"
+#include "platform/backend/sdl/message_box_process.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/errors.h"
 #include "platform/core/game_folders.h"
@@ -66,6 +67,8 @@ int AnswerCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace tarvel;
+  // Started again to show a message box (the text comes on standard input, not as arguments).
+  if (IsMessageBoxProcess()) return RunMessageBoxProcess();
   if (const int status = AnswerCommandLine(argc, argv); status >= 0) return status;
   // The session's requests to end (SIGTERM, SIGINT, SIGHUP) reach the game as a close of its
   // window, so they quit as Exit does; SDL is not to turn some of them into its own events.
@@ -73,6 +76,8 @@ int main(int argc, char** argv) {
   CatchQuitSignals();
   try {
     auto backend = std::make_unique<TSdlBackend>();
+    // A quit asked while a message box is up closes the box and goes on quitting.
+    backend->SetQuitPending(QuitSignalled);
     const TGameFolders folders = LocateGameFolders(HostFolderFacts());
     if (!folders.Found) {
       backend->MessageBox(MissingDataText(folders), "TARVEL 3");

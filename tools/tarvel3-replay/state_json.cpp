@@ -18,6 +18,7 @@
 #include "music/midplay.h"
 #include "music/playlist.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/core/heap_usage.h"
 #include "platform/core/strings.h"
 #include "platform/system/application.h"
 #include "platform/system/display.h"
@@ -138,6 +139,7 @@ json GameStateJson(TTarvel3* game, const THeadlessBackend& backend, const TRepla
   state["frame"] = counters.Frames;
   state["presented"] = backend.PresentCount();
   state["quit"] = Application.Terminated();
+  if (counters.ReportHeap) state["heapBytes"] = HeapBytesInUse();
   if (game != nullptr) {
     state["settings"] = {{"fullScreen", game->FullScreen}, {"systemMem", game->SystemMem},
                          {"vBlank", game->VBlank},         {"showFPS", game->ShowFPS},

@@ -61,6 +61,9 @@ class IBackend {
     return TRect{0, 0, size.cx, size.cy};
   }
   virtual TSize ScreenSize() const = 0;
+  // The largest size a display of the screen can have (its largest mode, at least the
+  // screen's own size); {0, 0} when unknown.
+  virtual TSize LargestDisplaySize() const { return ScreenSize(); }
   virtual int DesktopBitCount() const = 0;  // colour depth of the desktop
 
   // Input. PumpEvents appends the window system's pending events as messages on the
