@@ -2,7 +2,8 @@
 // the regions that changes of look have damaged since the last frame. Within them everything
 // is painted as a full repaint paints it (the desktop, then the windows bottom to top, each
 // clipped), so every pixel comes out the same; a window or a part of the desktop that opaque
-// windows above cover wholly is left out, in a full repaint too.
+// windows above cover wholly is left out of the paint, in a full repaint too, but its controls
+// are still asked before every frame (what they do every frame goes on unseen).
 #pragma once
 
 #include <cstdint>
@@ -76,6 +77,10 @@ class TFramePainter {
   std::vector<TVWinControl*> order_;  // the painted windows bottom first, while planning
   std::vector<TRect> covers_;         // the opaque windows' rectangles, while planning
   std::vector<TRect> own_;            // a window's parts without its opaque controls
+  // While a wholly covered window's controls are asked: its rectangle, where their damage
+  // shows nowhere (empty otherwise); shown_ holds what of a damage lies outside it.
+  TRect hidden_;
+  std::vector<TRect> shown_;
 };
 
 }  // namespace tarvel
