@@ -185,6 +185,13 @@ TSize TSdlBackend::ScreenSize() const {
   return TSize{desktop.w, desktop.h};
 }
 
+int TSdlBackend::RefreshRate() const {
+  SDL_DisplayMode mode;
+  int index = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return mode.refresh_rate;
+}
+
 int TSdlBackend::DesktopBitCount() const {
   SDL_DisplayMode desktop;
   int index = SDL_GetWindowDisplayIndex(window_);

@@ -37,6 +37,7 @@ class TSdlBackend : public IBackend {
   uint32_t TickCount() const override;
   bool HasFocus() const override { return focus_; }
   void WaitEvents(int timeoutMs) override;
+  int RefreshRate() const override;
   void OpenDisplay(const TPresentMode& mode) override;
   void CloseDisplay() override;
   void Present(const TDirectDrawSurface& back) override;
