@@ -80,7 +80,8 @@ class DiskAudio {
       ok = !synth.IsPlaying(id);
       SDL_CloseAudioDevice(device);  // waits for the callback to return
     }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // All of SDL: also what its audio brought up besides the device (its D-Bus connection).
+    SDL_Quit();
     samples_.clear();
     std::ifstream in(file_, std::ios::binary);
     for (int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples_.push_back(s);
