@@ -29,15 +29,7 @@ void KeepEarlier(int& due, int candidate) {
 }  // namespace
 
 void TFramePainter::Damage(const TRect& rect) {
-  if (painting_) return;
-  if (hidden_.IsEmpty()) {
-    damage_.Add(rect);
-    return;
-  }
-  // What a wholly covered window changes within itself shows nowhere; the rest may.
-  shown_.assign(1, rect);
-  SubtractFromAll(shown_, hidden_);
-  for (const TRect& piece : shown_) damage_.Add(piece);
+  if (!painting_) damage_.Add(rect);
 }
 
 void TFramePainter::DamageAll() {
@@ -48,9 +40,10 @@ void TFramePainter::AskControls(TVDesktop& desktop, uint32_t now) {
   next_due_ = -1;
   // Every shown window is asked, covered or not: what its controls do every frame (a drawer's
   // draw handler, an effect's step) goes on while nothing of them shows; only the paint is
-  // left out. A wholly covered window's damage to itself is dropped, so it costs no copy.
+  // left out. A wholly covered window is unseen meanwhile, so that what its controls change
+  // damages nothing and costs no copy.
   auto ask = [&](TVWinControl& window) {
-    hidden_ = PartsOf(&window) == nullptr ? window.GetScreenRect() : TRect{};
+    unseen_ = PartsOf(&window) == nullptr ? &window : nullptr;
     TCtrlList* controls = window.Controls();
     // A draw handler may change the list: the index is checked on every step.
     for (int i = 0; controls != nullptr && i < controls->Count(); ++i) {
@@ -58,7 +51,7 @@ void TFramePainter::AskControls(TVDesktop& desktop, uint32_t now) {
       if (!control->Visible() || control->IsWinControl()) continue;
       KeepEarlier(next_due_, control->BeforeFrame(now));
     }
-    hidden_ = TRect{};
+    unseen_ = nullptr;
   };
   ask(desktop);
   TWinList* windows = desktop.Controls() != nullptr ? static_cast<TWinList*>(desktop.Controls()) : nullptr;

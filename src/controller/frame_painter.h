@@ -31,6 +31,9 @@ class TFramePainter {
   bool HasDamage() const { return damage_all_ || !damage_.IsEmpty(); }
   // While the controls are asked before a frame: that frame repaints everything.
   bool RepaintsAll() const { return repaints_all_; }
+  // While the controls are asked before a frame: the window is wholly covered, so that
+  // nothing its controls change shows in this frame.
+  bool Unseen(const TVControl* window) const { return window != nullptr && window == unseen_; }
 
   // One frame onto surface. Returns true when something was painted (the frame is to be
   // presented), false when nothing was damaged. now is the tick count for the controls whose
@@ -77,10 +80,7 @@ class TFramePainter {
   std::vector<TVWinControl*> order_;  // the painted windows bottom first, while planning
   std::vector<TRect> covers_;         // the opaque windows' rectangles, while planning
   std::vector<TRect> own_;            // a window's parts without its opaque controls
-  // While a wholly covered window's controls are asked: its rectangle, where their damage
-  // shows nowhere (empty otherwise); shown_ holds what of a damage lies outside it.
-  TRect hidden_;
-  std::vector<TRect> shown_;
+  const TVControl* unseen_ = nullptr;  // the wholly covered window whose controls are asked
 };
 
 }  // namespace tarvel

@@ -809,11 +809,29 @@ TEST_F(ControllerPaintTest, AWindowUnderAnOpaqueWindowIsLeftOutOfThePaintButNotO
   before = draws;
   EXPECT_FALSE(controller_->PaintAll());
   EXPECT_EQ(draws, before + 1);
+  // What its handler changes in a window that shows, the one over it, shows at once, also
+  // right over the covered drawer.
+  auto* label = new TVPanel(controller_);
+  const TRect under = drawer->GetScreenRect();
+  const TRect client = menu->ClientScreenRect();
+  label->SetBounds(under.Left - client.Left, under.Top - client.Top, 20, 20);
+  menu->Controls()->Add(label);
+  label->SetWindow(menu);
+  label->SetController(controller_);
+  controller_->PaintAll();
+  drawer->OnDraw = [&](TVSurfDrawer*) {
+    ++draws;
+    label->SetColor(clLime);
+  };
+  EXPECT_TRUE(controller_->PaintAll());
+  const TRect shown = label->GetScreenRect();
+  EXPECT_EQ(Back().GetPixel(shown.Left + 10, shown.Top + 10), Back().ColorMatch(clLime));
+  before = draws;
   // Uncovered again, it is painted.
   menu->SetBounds(100, 100, 100, 100);
   controller_->PaintAll();
   EXPECT_GT(panel->paints, paints);
-  EXPECT_EQ(draws, before + 2);
+  EXPECT_EQ(draws, before + 1);
 }
 
 TEST_F(ControllerPaintTest, WhatTheGameDrawsIntoADrawersContentShowsAtTheNextFrame) {
