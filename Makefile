@@ -11,7 +11,7 @@ DEB_PACKAGES := build-essential cmake pkg-config \
   libfluidsynth-dev timgm6mb-soundfont \
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev \
   libpng-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xauth xdotool x11-xkb-utils clang libclang-rt-14-dev desktop-file-utils appstream lintian
+  xvfb xauth xdotool x11-xkb-utils openbox clang libclang-rt-14-dev desktop-file-utils appstream lintian
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build play test install package asan tsan bench fuzz screens clean

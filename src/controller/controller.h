@@ -109,6 +109,7 @@ class TController : public TComponent, public IControlHost {
   void Damage(const TRect& screenRect) override { painter_.Damage(screenRect); }
   bool BeginWindowPaint(const TVControl* window) override { return painter_.BeginWindowPaint(window); }
   bool RepaintsAll() const override { return painter_.RepaintsAll(); }
+  bool Unseen(const TVControl* window) const override { return painter_.Unseen(window); }
   void BeginControlsPaint(const TVControl* window) override { painter_.BeginControlsPaint(window); }
   bool PaintReaches(const TVControl* control) const override { return painter_.PaintReaches(control); }
 

@@ -38,7 +38,12 @@ void TFramePainter::DamageAll() {
 
 void TFramePainter::AskControls(TVDesktop& desktop, uint32_t now) {
   next_due_ = -1;
+  // Every shown window is asked, covered or not: what its controls do every frame (a drawer's
+  // draw handler, an effect's step) goes on while nothing of them shows; only the paint is
+  // left out. A wholly covered window is unseen meanwhile, so that what its controls change
+  // damages nothing and costs no copy.
   auto ask = [&](TVWinControl& window) {
+    unseen_ = PartsOf(&window) == nullptr ? &window : nullptr;
     TCtrlList* controls = window.Controls();
     // A draw handler may change the list: the index is checked on every step.
     for (int i = 0; controls != nullptr && i < controls->Count(); ++i) {
@@ -46,12 +51,13 @@ void TFramePainter::AskControls(TVDesktop& desktop, uint32_t now) {
       if (!control->Visible() || control->IsWinControl()) continue;
       KeepEarlier(next_due_, control->BeforeFrame(now));
     }
+    unseen_ = nullptr;
   };
-  if (PartsOf(&desktop) != nullptr) ask(desktop);
+  ask(desktop);
   TWinList* windows = desktop.Controls() != nullptr ? static_cast<TWinList*>(desktop.Controls()) : nullptr;
   for (int i = 0; windows != nullptr && i < windows->Count(); ++i) {
     TVWinControl* window = windows->Items(i);
-    if (window != nullptr && PartsOf(window) != nullptr) ask(*window);
+    if (window != nullptr && IsPainted(window)) ask(*window);
   }
 }
 

@@ -2,7 +2,8 @@
 // the regions that changes of look have damaged since the last frame. Within them everything
 // is painted as a full repaint paints it (the desktop, then the windows bottom to top, each
 // clipped), so every pixel comes out the same; a window or a part of the desktop that opaque
-// windows above cover wholly is left out, in a full repaint too.
+// windows above cover wholly is left out of the paint, in a full repaint too, but its controls
+// are still asked before every frame (what they do every frame goes on unseen).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,9 @@ class TFramePainter {
   bool HasDamage() const { return damage_all_ || !damage_.IsEmpty(); }
   // While the controls are asked before a frame: that frame repaints everything.
   bool RepaintsAll() const { return repaints_all_; }
+  // While the controls are asked before a frame: the window is wholly covered, so that
+  // nothing its controls change shows in this frame.
+  bool Unseen(const TVControl* window) const { return window != nullptr && window == unseen_; }
 
   // One frame onto surface. Returns true when something was painted (the frame is to be
   // presented), false when nothing was damaged. now is the tick count for the controls whose
@@ -76,6 +80,7 @@ class TFramePainter {
   std::vector<TVWinControl*> order_;  // the painted windows bottom first, while planning
   std::vector<TRect> covers_;         // the opaque windows' rectangles, while planning
   std::vector<TRect> own_;            // a window's parts without its opaque controls
+  const TVControl* unseen_ = nullptr;  // the wholly covered window whose controls are asked
 };
 
 }  // namespace tarvel

@@ -58,6 +58,13 @@ class IControlHost {
   // True while the coming frame repaints everything anyway (so a control need not work out
   // whether it changed).
   virtual bool RepaintsAll() const { return false; }
+  // True while the controls of the window are asked before a frame that leaves the window
+  // out, opaque windows above covering it wholly: what they change shows nowhere then, and
+  // damages nothing (when the window shows again, what uncovers it repaints it).
+  virtual bool Unseen(const TVControl* window) const {
+    (void)window;
+    return false;
+  }
   // Called before a window (or the desktop) paints its own look and before its controls:
   // false when the frame leaves it out (nothing of it is damaged, or opaque windows above
   // cover it wholly); otherwise the host may limit the back surface to the parts of it that

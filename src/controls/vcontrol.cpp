@@ -54,7 +54,7 @@ bool TVControl::Accepts() const { return Host() != nullptr && window_ != nullptr
 
 void TVControl::Invalidate() const {
   IControlHost* host = Host();
-  if (host != nullptr) host->Damage(GetScreenRect());
+  if (host != nullptr && !host->Unseen(window_)) host->Damage(GetScreenRect());
 }
 
 int TVControl::BeforeFrame(uint32_t now) {

@@ -30,7 +30,7 @@ void TChar::SetMaxMP(int32_t value) { MaxMP = value; }
 
 void TChar::HandleMessage(const TVMSG& msg) {
   if (msg.Code != VM_KEYDOWN) return;
-  // The fields change directly, not through SetX and SetY.
+  // The fields change directly, not through SetX and SetY: the map is told below.
   switch (msg.Key) {
     case VK_LEFT:
       --X;
@@ -47,7 +47,9 @@ void TChar::HandleMessage(const TVMSG& msg) {
     default:
       break;
   }
-  if (Engine != nullptr) Engine->CenterOn(Point(X, Y));
+  if (Engine == nullptr) return;
+  Engine->MapChanged();
+  Engine->CenterOn(Point(X, Y));
 }
 
 TPlayer::TPlayer(TTarvelEngine* engine, const std::string& name, TPoint pos) : TChar(engine, name, pos) {

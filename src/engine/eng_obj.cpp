@@ -14,9 +14,15 @@ TEngObj::TEngObj(TTarvelEngine* engine, TPoint pos) : TEngObj(engine) {
   SetY(pos.Y);
 }
 
-void TEngObj::SetX(int32_t value) { X = value; }
+void TEngObj::SetX(int32_t value) {
+  X = value;
+  if (Engine != nullptr) Engine->MapChanged();
+}
 
-void TEngObj::SetY(int32_t value) { Y = value; }
+void TEngObj::SetY(int32_t value) {
+  Y = value;
+  if (Engine != nullptr) Engine->MapChanged();
+}
 
 bool TEngObj::IsInView() const {
   if (Engine == nullptr) return false;

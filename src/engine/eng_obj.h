@@ -46,6 +46,7 @@ class TEngObj : public TObject {
   TCustomDXImageList* ImageList() const;
   TVSurfDrawer* MapView() const;
 
+  // Written directly, they are followed by Engine->MapChanged(), so that the map shows it.
   int32_t X = 0;
   int32_t Y = 0;
   TTarvelEngine* Engine = nullptr;  // not owned: the engine owns this object

@@ -1,6 +1,7 @@
 // The pictures one drawing of the map puts on the map view, in order. The list is drawn onto
 // the view only when it or the view's surface differs from what the last drawing left there,
 // so a map on which nothing moved costs the listing, not its pixels: the view already shows it.
+// StillShows lets the engine skip the listing too when nothing it lists from changed.
 #pragma once
 
 #include <cstdint>
@@ -26,12 +27,17 @@ class TMapDrawList {
   bool Finish(TDirectDrawSurface* target);
   // Ends a list without drawing it (nothing when none is being made); the next Finish draws.
   void Abandon();
+  // Target shows the last list finished on it, and every picture of that list still looks as
+  // it did then (its pixels, its layout, its transparency): listing the same places again
+  // would change nothing. Only while those pictures all still exist (the caller knows: their
+  // library has not changed since).
+  bool StillShows(const TDirectDrawSurface* target) const;
 
  private:
   // Everything pattern 0 of a picture is drawn from, read without working out the pattern:
   // the pixels (the surface's identity and change count), the layout it is cut by, the
   // transparency.
-  struct Item {
+  struct Look {
     const TPictureCollectionItem* picture;  // not owned; used only while the list is drawn
     uint64_t surface_identity;
     uint64_t surface_revision;
@@ -42,13 +48,19 @@ class TMapDrawList {
     int skip_width;
     int skip_height;
     bool transparent;
+    friend bool operator==(const Look&, const Look&) = default;
+  };
+  struct Item {
+    Look look;
     int x;
     int y;
     friend bool operator==(const Item&, const Item&) = default;
   };
+  static Look LookOf(const TPictureCollectionItem& picture);
 
   std::vector<Item> items_;
   std::vector<Item> drawn_;  // what target shows
+  std::vector<Look> looks_;  // the looks of the pictures in drawn_, each picture once
   uint64_t target_identity_ = 0;
   uint64_t target_revision_ = 0;
   bool listing_ = false;

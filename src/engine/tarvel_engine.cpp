@@ -169,6 +169,7 @@ void TTarvelEngine::BuildMap() {
 
 void TTarvelEngine::AddObject(TEngObj* object) {
   if (object == nullptr) return;
+  MapChanged();
   if (auto* terrain = dynamic_cast<TTerrain*>(object)) {
     const int x = terrain->X;
     const int y = terrain->Y;
@@ -194,6 +195,7 @@ void TTarvelEngine::AddObject(TEngObj* object) {
 }
 
 void TTarvelEngine::ClearMap() {
+  MapChanged();
   std::vector<TTerrain*> doomed;
   std::unordered_set<const TObject*> doomedSet;
   for (auto& column : Grid) {
@@ -244,9 +246,34 @@ void TTarvelEngine::HandleInput(const TVMSG& msg) {
   if (Selected != nullptr) Selected->HandleMessage(msg);
 }
 
+TTarvelEngine::TMapSource TTarvelEngine::MapSource(TSize view) const {
+  TMapSource source;
+  source.revision = map_revision_;
+  source.view_left = ViewLeft;
+  source.view_top = ViewTop;
+  source.view = view;
+  source.selected = Selected;
+  source.current = CurrentPlayer;
+  source.pictures = ImageList != nullptr ? ImageList->Items().Revision() : 0;
+  source.counts[0] = Terrains.Count();
+  source.counts[1] = Chars.Count();
+  source.counts[2] = MapObjects.Count();
+  source.counts[3] = SpellFXs.Count();
+  return source;
+}
+
 void TTarvelEngine::DrawMap() {
   if (!Loaded) return;
   const TSize view = ViewSize();
+  TAutoSurf* content = MapView != nullptr ? MapView->Content() : nullptr;
+  TDirectDrawSurface* target = content != nullptr ? content->Surface() : nullptr;
+  // Called every frame: a map on which nothing changed is not listed again. The pictures
+  // the last list holds still exist while the library's revision stands.
+  const TMapSource source = MapSource(view);
+  if (source == drawn_from_ && map_draw_list_.StillShows(target)) {
+    if (!StatusValid) UpdateStatus();
+    return;
+  }
   // The visible cells and the one more column and row that IsInView counts; a cell beyond
   // those would draw nothing.
   const int x0 = std::max(ViewLeft, 0);
@@ -270,8 +297,8 @@ void TTarvelEngine::DrawMap() {
   }
   if (CurrentPlayer != nullptr) CurrentPlayer->Draw();
   if (Selected != nullptr) Selected->Draw();
-  TAutoSurf* content = MapView != nullptr ? MapView->Content() : nullptr;
-  map_draw_list_.Finish(content != nullptr ? content->Surface() : nullptr);
+  map_draw_list_.Finish(target);
+  drawn_from_ = source;
   if (Loaded && !StatusValid) UpdateStatus();
 }
 

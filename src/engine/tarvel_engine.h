@@ -65,8 +65,20 @@ class TTarvelEngine : public TComponent {
   void HandleInput(const TVMSG& msg);
   // The map view's OnDraw: the visible terrain, then every character, then the current
   // player and the selected unit again on top. Fills the status windows when they are out
-  // of date. A view that already shows exactly that is left as it is.
+  // of date. A view that already shows exactly that is left as it is; when nothing the map
+  // is drawn from changed since the last drawing (see MapChanged), the objects are not even
+  // listed again.
   void DrawMap();
+  // Tells the map view that something it shows changed in a way the engine cannot see:
+  // whatever changes what an object draws or where (a field such as X, Y or Name written
+  // directly, an animation's step, an overlay or effect of the game's own) calls it, and the
+  // next DrawMap lists everything afresh. The engine raises it itself for what it does (objects
+  // added, the map cleared or unloaded, SetX and SetY, a unit moved by its keys); the view's
+  // origin and size, the selection, the current player, the number of objects in each list
+  // and the pictures' own changes are looked at every frame and need no call.
+  void MapChanged() { ++map_revision_; }
+  // Counts MapChanged calls.
+  uint64_t MapRevision() const { return map_revision_; }
   // The pictures the running DrawMap lists (the objects add theirs to it while it lists).
   TMapDrawList& MapDrawList() { return map_draw_list_; }
 
@@ -117,9 +129,26 @@ class TTarvelEngine : public TComponent {
   void SelectOwnedUnit(int i, int direction);
   void FreeAllObjects();
 
+  // What a drawing of the map is drawn from beyond the objects' own state, which MapChanged
+  // stands for.
+  struct TMapSource {
+    uint64_t revision = 0;
+    int32_t view_left = 0;
+    int32_t view_top = 0;
+    TSize view{0, 0};
+    const TChar* selected = nullptr;
+    const TPlayer* current = nullptr;
+    uint64_t pictures = 0;  // the image library's revision
+    int counts[4] = {0, 0, 0, 0};  // terrains, characters, map objects, spell effects
+    friend bool operator==(const TMapSource&, const TMapSource&) = default;
+  };
+  TMapSource MapSource(TSize view) const;
+
   IEngineHost* host_ = nullptr;  // not owned: the owner, seen as the engine's host
   TMapDrawList map_draw_list_;
   TSize listed_view_{0, 0};  // ViewSize while the map is listed
+  uint64_t map_revision_ = 0;
+  TMapSource drawn_from_;  // what the last finished listing was drawn from
 };
 
 }  // namespace tarvel

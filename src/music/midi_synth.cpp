@@ -11,6 +11,11 @@ namespace tarvel {
 
 namespace {
 
+// The synthesizer's gain at full volume. FluidSynth's own default, 0.2, left the loudest of
+// the game's songs peaking near -18 dBFS; at 0.9 it peaks near -5 dBFS, loud and still clear
+// of clipping (the music tests measure every song through an audio driver).
+constexpr float kFullGain = 0.9f;
+
 // FluidSynth writes its warnings and errors to standard error itself; the music player says
 // what matters in its own words, once.
 void QuietFluidSynth() {
@@ -79,6 +84,7 @@ TMidiSynth::TMidiSynth(int sampleRate, bool loadSoundFont) : sample_rate_(sample
   if (!settings_) return;
   synth_ = new_fluid_synth(settings_);
   if (!synth_) return;
+  fluid_synth_set_gain(synth_, kFullGain * static_cast<float>(volume_) / 100.0f);
   if (loadSoundFont) soundfont_path_ = SoundFont();
 }
 
@@ -118,8 +124,6 @@ bool TMidiSynth::LoadSoundFontLocked() {
 }
 
 void TMidiSynth::SetVolume(int percent) {
-  // FluidSynth's default gain is 0.2; full volume keeps it, so the music is as loud as before.
-  constexpr float kFullGain = 0.2f;
   std::lock_guard<std::mutex> lock(mutex_);
   volume_ = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
   if (synth_) fluid_synth_set_gain(synth_, kFullGain * static_cast<float>(volume_) / 100.0f);

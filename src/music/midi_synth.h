@@ -94,7 +94,9 @@ class TMidiSynth {
   // player has finished it); 0 for a song that is not active.
   int Position(TSongId song);
 
-  // The loudness of everything it plays: 0 silent, 100 FluidSynth's own gain. Clamped.
+  // The loudness of everything it plays, in steps of a hundredth of full volume: 0 silent,
+  // 100 full (at which the loudest of the game's songs peaks a few decibels below the top of
+  // the range). Clamped.
   void SetVolume(int percent);
   int Volume() const;
 

@@ -773,26 +773,65 @@ TEST_F(ControllerPaintTest, ADisplayChangeOrANewLayoutRepaintsEverything) {
   EXPECT_FALSE(Marked(5, 5));
 }
 
-TEST_F(ControllerPaintTest, AWindowUnderAnOpaqueWindowIsLeftOut) {
-  // A drawer in WIN_OTHER that draws every frame, then WIN_OTHER wholly under an opaque window.
+// A window wholly under an opaque window is not painted, yet its drawer that draws every frame
+// still draws in every frame; what it draws costs no copy to the screen.
+TEST_F(ControllerPaintTest, AWindowUnderAnOpaqueWindowIsLeftOutOfThePaintButNotOfTheFrame) {
   TVSurfDrawer* drawer = AddDrawer("WIN_OTHER", 0, 0);
+  auto* panel = new CountingPanel(controller_);
+  panel->SetBounds(30, 0, 20, 20);
+  Window("WIN_OTHER")->Controls()->Add(panel);
+  panel->SetWindow(Window("WIN_OTHER"));
+  panel->SetController(controller_);
   int draws = 0;
-  drawer->OnDraw = [&](TVSurfDrawer*) { ++draws; };
+  drawer->OnDraw = [&](TVSurfDrawer* d) {
+    ++draws;
+    // A new pixel every frame: the drawer is damaged in every frame.
+    if (d->Content() != nullptr && d->Content()->Surface() != nullptr) d->Content()->Surface()->SetPixel(0, 0, draws);
+  };
   drawer->SetAlwaysRedraw(true);
   controller_->SetFullRepaint(true);
   controller_->PaintAll();
   EXPECT_GT(draws, 0);
+  EXPECT_GT(panel->paints, 0);
   TVWinControl* menu = Window("WIN_MENU");
   menu->SetBounds(0, 0, 800, 600);
   menu->BringToFront();
-  const int before = draws;
+  controller_->PaintAll();
+  int paints = panel->paints;
+  int before = draws;
   controller_->PaintAll();
   controller_->PaintAll();
-  EXPECT_EQ(draws, before) << "a covered window was painted";
+  EXPECT_EQ(panel->paints, paints) << "a covered window was painted";
+  EXPECT_EQ(draws, before + 2) << "a covered drawer missed frames";
+  // Painted only where something changed, the covered drawer's new pixels damage nothing.
+  controller_->SetFullRepaint(false);
+  controller_->PaintAll();
+  before = draws;
+  EXPECT_FALSE(controller_->PaintAll());
+  EXPECT_EQ(draws, before + 1);
+  // What its handler changes in a window that shows, the one over it, shows at once, also
+  // right over the covered drawer.
+  auto* label = new TVPanel(controller_);
+  const TRect under = drawer->GetScreenRect();
+  const TRect client = menu->ClientScreenRect();
+  label->SetBounds(under.Left - client.Left, under.Top - client.Top, 20, 20);
+  menu->Controls()->Add(label);
+  label->SetWindow(menu);
+  label->SetController(controller_);
+  controller_->PaintAll();
+  drawer->OnDraw = [&](TVSurfDrawer*) {
+    ++draws;
+    label->SetColor(clLime);
+  };
+  EXPECT_TRUE(controller_->PaintAll());
+  const TRect shown = label->GetScreenRect();
+  EXPECT_EQ(Back().GetPixel(shown.Left + 10, shown.Top + 10), Back().ColorMatch(clLime));
+  before = draws;
   // Uncovered again, it is painted.
   menu->SetBounds(100, 100, 100, 100);
   controller_->PaintAll();
-  EXPECT_GT(draws, before);
+  EXPECT_GT(panel->paints, paints);
+  EXPECT_EQ(draws, before + 1);
 }
 
 TEST_F(ControllerPaintTest, WhatTheGameDrawsIntoADrawersContentShowsAtTheNextFrame) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -393,6 +394,77 @@ TEST_F(EngineTest, DrawMapDrawsAgainOnlyWhatChangedTheView) {
   EXPECT_TRUE(drawnAgain());
   ASSERT_EQ(engine->ViewTop, 0);
   EXPECT_EQ(ContentPixel(10, 10), PictureColor(engine->Grid[10][0]->Name));  // no unit stands there
+}
+
+// A unit that counts how often the map lists it.
+class TCountedUnit : public TChar {
+ public:
+  TCountedUnit(TTarvelEngine* engine, TPlayer* owner, TPoint pos, int* listed)
+      : TChar(engine, owner, "Knight", pos), listed_(listed) {}
+  void Draw() override {
+    ++*listed_;
+    TChar::Draw();
+  }
+
+ private:
+  int* listed_;
+};
+
+// DrawMap runs every frame; the objects are listed again only when something the map is drawn
+// from changed: what the engine sees for itself, or what the game tells it with MapChanged.
+TEST_F(EngineTest, DrawMapListsTheObjectsAgainOnlyWhenWhatTheMapShowsChanged) {
+  engine->Start();
+  int listed = 0;
+  engine->AddObject(new TCountedUnit(engine, engine->CurrentPlayer, Point(2, 2), &listed));
+  DrawMapView();
+  DrawMapView();  // the status windows made the units' pictures transparent at the first
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool listedAgain;
+  };
+  TPictureCollectionItem* knight = engine->ImageList->Items().Find("Knight");
+  ASSERT_NE(knight, nullptr);
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"the game says so", [&] { engine->MapChanged(); }, true},
+      {"a unit moved", [&] { engine->Selected->SetX(engine->Selected->X + 1); }, true},
+      {"a unit moved by its keys",
+       [&] {
+         TVMSG key = MakeVMsg(VM_KEYDOWN);
+         key.Key = VK_DOWN;
+         engine->HandleInput(key);
+       },
+       true},
+      {"the view scrolled", [&] { engine->ViewTop = 1; }, true},
+      {"the view resized", [&] { SetMapViewSize(400, 400); }, true},
+      {"another unit selected", [&] { engine->SelectNextUnit(false); }, true},
+      {"another player", [&] { engine->SelectNextPlayer(false); }, true},
+      {"a picture's transparency", [&] { knight->SetTransparent(!knight->Transparent()); }, true},
+      {"the view written over", [&] { table.SdSurface->Content()->Surface()->Fill(0); }, true},
+      {"an object added", [&] { engine->AddObject(new TTestMapObject(engine, "OAK", Point(1, 1))); }, true},
+  };
+  for (const Case& c : cases) {
+    const int before = listed;
+    c.apply();  // a resize draws at once
+    DrawMapView();
+    EXPECT_EQ(listed > before, c.listedAgain) << c.change;
+    const int after = listed;
+    DrawMapView();
+    EXPECT_EQ(listed, after) << c.change << ", then nothing";
+  }
+  // What it shows after all that is what a map listed afresh shows.
+  TDirectDrawSurface* content = table.SdSurface->Content()->Surface();
+  std::vector<uint32_t> shown;
+  for (int y = 0; y < content->Height(); ++y)
+    for (int x = 0; x < content->Width(); ++x) shown.push_back(content->GetPixel(x, y));
+  content->Fill(0);
+  DrawMapView();
+  size_t i = 0;
+  int differing = 0;
+  for (int y = 0; y < content->Height(); ++y)
+    for (int x = 0; x < content->Width(); ++x) differing += content->GetPixel(x, y) != shown[i++] ? 1 : 0;
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(EngineTest, DrawMapDoesNothingUntilLoaded) {

@@ -26,7 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-constexpr const char* kWindowName = "TARVEL 3";
 constexpr int kScreenWidth = 3840;
 constexpr int kScreenHeight = 2160;
 
@@ -79,7 +78,7 @@ class BigScreen : public GameWindowTest {
   std::optional<TXWindow> WaitForSize(const TXWindow&, int width, int height) {
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < deadline) {
-      std::optional<TXWindow> now = x_->WaitForWindow(kWindowName, child_->Pid(), child_->ExitFd(), 0ms);
+      std::optional<TXWindow> now = x_->WaitForWindow(kGameWindowName, child_->Pid(), child_->ExitFd(), 0ms);
       if (now && now->Width == width && now->Height == height) {
         x_->Focus(*now);
         return now;
@@ -109,7 +108,7 @@ class BigScreen : public GameWindowTest {
     const auto deadline = std::chrono::steady_clock::now() + 15s;
     unsigned long focused = 0;
     while (std::chrono::steady_clock::now() < deadline) {
-      std::optional<TXWindow> window = x_->WaitForWindow(kWindowName, child_->Pid(), child_->ExitFd(), 1s);
+      std::optional<TXWindow> window = x_->WaitForWindow(kGameWindowName, child_->Pid(), child_->ExitFd(), 1s);
       if (window && window->Id != focused) {
         x_->Focus(*window);
         focused = window->Id;
@@ -117,7 +116,7 @@ class BigScreen : public GameWindowTest {
       if (window && k == 0) {
         // The display starts after the window is first shown; SDL may show a new X window.
         std::this_thread::sleep_for(1s);
-        window = x_->WaitForWindow(kWindowName, child_->Pid(), child_->ExitFd(), 5s);
+        window = x_->WaitForWindow(kGameWindowName, child_->Pid(), child_->ExitFd(), 5s);
         if (window) x_->Focus(*window);
         return window;
       }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +24,9 @@
 
 namespace tarvel::test {
 
+// The title of the game's window.
+inline constexpr const char* kGameWindowName = "TARVEL 3";
+
 // A rectangle in display coordinates (the game's surface); right and bottom lie outside.
 struct TScreenRect {
   int Left = 0;
@@ -35,6 +40,16 @@ struct TScreenRect {
 // The rectangle of a window's control in a state the replay tool wrote; nullopt without it.
 std::optional<TScreenRect> ControlRect(const nlohmann::ordered_json& state, const std::string& window,
                                        const std::string& control);
+
+// A control of a screen: where it lies (display coordinates, which are the client
+// coordinates of the real game's window at its first size), a point on it clear of its
+// caption, and the colour ($RRGGBB) that the replay tool's frame shows there.
+struct TProbe {
+  TScreenRect Rect;
+  int X = 0;
+  int Y = 0;
+  uint32_t Color = 0;
+};
 
 // What the replay tool shows once it ran some steps: its state and, when asked for, its frame.
 struct TReplayView {
@@ -71,6 +86,21 @@ class GameWindowTest : public ::testing::Test {
   // A state file the replay tool wrote in the program folder.
   nlohmann::ordered_json State(const std::string& name) const;
 
+  // The control after the replay commands steps (none: the first screen), as a probe; nullopt
+  // (a failure added) when the replay failed or the state has no such control.
+  std::optional<TProbe> ProbeAfter(const std::string& steps, const std::string& window, const std::string& control);
+  std::optional<TProbe> ControlAtStart(const std::string& window, const std::string& control) {
+    return ProbeAfter("", window, control);
+  }
+  // Starts the game from the folder and waits until its window shows the first screen: the
+  // probe's point has the probe's colour. nullopt (a failure added) when it did not in 30 s.
+  std::optional<TXWindow> Start(const TProbe& probe, const std::vector<std::pair<std::string, std::string>>& env = {});
+  // Waits until the game's window shows the probe's colour at the probe's point, giving it
+  // the focus meanwhile; the window then, or nullopt after the wait (or the game's end).
+  std::optional<TXWindow> WaitForProbe(const TProbe& probe, std::chrono::milliseconds wait);
+  // Clicks the main menu's exit button and waits for the game to end; its exit status.
+  std::optional<int> ClickExit(const TProbe& exit);
+
   // Declared first, so that the connection and the game go before their server does.
   std::unique_ptr<TOwnXServer> server_;
   std::string display_;  // the own server's ":N"; empty for $DISPLAY's
@@ -79,6 +109,9 @@ class GameWindowTest : public ::testing::Test {
   std::string game_;
   std::string replay_;
   std::unique_ptr<TChildProcess> child_;
+
+ private:
+  std::optional<uint32_t> last_seen_;  // the colour WaitForProbe saw last
 };
 
 }  // namespace tarvel::test

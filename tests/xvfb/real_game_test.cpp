@@ -29,9 +29,6 @@ namespace {
 using json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
 
-constexpr const char* kWindowName = "TARVEL 3";
-constexpr auto kWindowWait = 30s;  // generous: the sanitizer build on a busy machine is slow
-constexpr auto kExitWait = 30s;
 
 using TIniSections = std::map<std::string, std::map<std::string, std::string>>;
 
@@ -58,16 +55,6 @@ TIniSections ParseIni(const std::string& text) {
   return sections;
 }
 
-// A control of the first screen: where it lies (display coordinates, which are the client
-// coordinates of the real game's window), a point on it clear of its caption, and the colour
-// ($RRGGBB) that the first frame shows there.
-struct TProbe {
-  TScreenRect Rect;
-  int X = 0;
-  int Y = 0;
-  uint32_t Color = 0;
-};
-
 class RealGame : public GameWindowTest {
  protected:
   void SetUp() override {
@@ -81,96 +68,6 @@ class RealGame : public GameWindowTest {
     lock_ = std::make_unique<TDisplayLock>(display, 180s);
     ASSERT_TRUE(lock_->Held()) << "another test kept the display " << display << " for three minutes";
     PlacePrograms();
-  }
-
-  // Starts the game from the folder and waits until its window shows the first screen: the
-  // probe's point has the probe's colour. The window may be made anew while the display
-  // starts, and a new window shows what lay on the screen before until the game draws it, so
-  // only the colour that the game itself draws there tells that its loop runs.
-  std::optional<TXWindow> Start(const TProbe& probe, const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    const TChildOptions options = GameOptions(env);
-    // The pointer out of the way: a control under it would be drawn hovered.
-    x_->MovePointer(0, 0);
-    child_ = std::make_unique<TChildProcess>(options);
-    if (!child_->Started()) {
-      ADD_FAILURE() << "cannot start " << game_ << ": " << child_->Error();
-      return std::nullopt;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
-    unsigned long focused = 0;
-    auto refocus = std::chrono::steady_clock::now();
-    std::optional<uint32_t> seen;
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      std::optional<TXWindow> window =
-          x_->WaitForWindow(kWindowName, child_->Pid(), child_->ExitFd(), std::max(left, 0ms));
-      if (window && (window->Id != focused || std::chrono::steady_clock::now() >= refocus)) {
-        // As a window manager would when a window is mapped: the game becomes the active
-        // application, which it must be to run its frames. SDL may replace its X window
-        // while the display starts, and the focus goes with the old one, so it is given
-        // again until the first screen shows.
-        x_->Focus(*window);
-        focused = window->Id;
-        refocus = std::chrono::steady_clock::now() + 500ms;
-      }
-      if (window) seen = x_->PixelAt(*window, probe.X, probe.Y);
-      if (seen == probe.Color) return window;
-      if (child_->Wait(window ? 50ms : 0ms) || std::chrono::steady_clock::now() >= deadline) break;
-    }
-    const std::optional<int> status = child_->Wait(0ms);
-    std::ostringstream colours;
-    colours << std::hex << "; expected $" << probe.Color << " at (" << std::dec << probe.X << ", " << probe.Y
-            << "), found " << (seen ? "$" : "nothing");
-    if (seen) colours << std::hex << *seen;
-    ADD_FAILURE() << "the game's window \"" << kWindowName << "\" did not show its first screen within 30 s"
-                  << colours.str()
-                  << (status ? " (the game ended with status " + std::to_string(*status) + ")" : std::string())
-                  << "; its standard error:\n"
-                  << folder_.Read("game.err");
-    return std::nullopt;
-  }
-
-  // A control of the first screen, asked of the same game, layout and configuration through
-  // the replay tool: its state gives the control's rectangle in display coordinates, its
-  // screenshot the colour of the first frame.
-  std::optional<TProbe> ControlAtStart(const std::string& window, const std::string& control) {
-    const std::optional<TReplayView> view = ReplayView("", true);
-    if (!view) return std::nullopt;
-    const std::optional<TScreenRect> rect = ControlRect(view->State, window, control);
-    if (!rect) {
-      ADD_FAILURE() << "no " << window << "/" << control << " in the replay's state";
-      return std::nullopt;
-    }
-    TProbe probe;
-    probe.Rect = *rect;
-    // A few pixels in from the left edge, half-way down: on the control's face, left of a
-    // centred caption.
-    probe.X = probe.Rect.Left + 8;
-    probe.Y = probe.Rect.CenterY();
-    probe.Color = view->Frame->GetPixel(probe.X, probe.Y) & 0xFFFFFF;
-    return probe;
-  }
-
-  // Clicks the main menu's exit button and waits for the game to end; its exit status. A
-  // click that the game did not act on within a second is made again, a second later than
-  // the double-click time, until the wait is over.
-  std::optional<int> ClickExit(const TProbe& exit) {
-    const auto deadline = std::chrono::steady_clock::now() + kExitWait;
-    int clicks = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::optional<TXWindow> window = x_->WaitForWindow(kWindowName, child_->Pid(), child_->ExitFd(), 0ms);
-      if (!window) break;
-      if (!x_->Click(*window, exit.Rect.CenterX(), exit.Rect.CenterY())) {
-        ADD_FAILURE() << "another window lies over the game's exit button";
-        return std::nullopt;
-      }
-      ++clicks;
-      if (const std::optional<int> status = child_->Wait(1s)) return status;
-    }
-    if (const std::optional<int> status = child_->Wait(0ms)) return status;
-    ADD_FAILURE() << "the game did not end after " << clicks << " clicks on its exit button; its standard error:\n"
-                  << folder_.Read("game.err");
-    return std::nullopt;
   }
 
   std::unique_ptr<TDisplayLock> lock_;

@@ -368,6 +368,42 @@ std::pair<int, int> TXClient::IconSize(const TXWindow& window) {
   return largest;
 }
 
+namespace {
+
+// The 32-bit items of a window's property of the type, at most count of them.
+template <class TLibT>
+std::vector<long> LongProperty(TLibT& lib, Display* d, Window window, const char* name, Atom type, long count) {
+  Atom actual = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* value = nullptr;
+  std::vector<long> out;
+  if (lib.GetWindowProperty(d, window, lib.InternAtom(d, name, False), 0, count, False, type, &actual, &format, &items,
+                            &after, &value) != Success ||
+      value == nullptr) {
+    return out;
+  }
+  if (format == 32) out.assign(reinterpret_cast<const long*>(value), reinterpret_cast<const long*>(value) + items);
+  lib.Free(value);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::array<int, 4>> TXClient::FrameExtents(const TXWindow& window) {
+  const std::vector<long> extents =
+      LongProperty(*lib_, static_cast<Display*>(display_), window.Id, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+  if (extents.size() != 4) return std::nullopt;
+  return std::array<int, 4>{static_cast<int>(extents[0]), static_cast<int>(extents[1]), static_cast<int>(extents[2]),
+                            static_cast<int>(extents[3])};
+}
+
+bool TXClient::WindowManagerRuns() {
+  Display* d = static_cast<Display*>(display_);
+  return !LongProperty(*lib_, d, lib_->RootOf(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).empty();
+}
+
 void TXClient::Destroy(const TXWindow& window) {
   Display* d = static_cast<Display*>(display_);
   lib_->DestroyWindow(d, window.Id);

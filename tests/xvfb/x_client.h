@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,11 @@ class TXClient {
   std::pair<int, int> IconSize(const TXWindow& window);
   // Destroys the window from outside, as a forced close does.
   void Destroy(const TXWindow& window);
+  // The frame a window manager drew around the window (_NET_FRAME_EXTENTS): left, right, top
+  // and bottom in pixels; nullopt while no window manager has said.
+  std::optional<std::array<int, 4>> FrameExtents(const TXWindow& window);
+  // A window manager runs on the server (it has announced itself on the root window).
+  bool WindowManagerRuns();
 
  private:
   struct TLib;

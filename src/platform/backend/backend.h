@@ -87,6 +87,9 @@ class IBackend {
   virtual bool HasFocus() const = 0;                    // the application is active
   // Blocks until an event may be there (the loop has nothing to do while inactive).
   virtual void WaitEvents(int timeoutMs) = 0;
+  // How many times a second the screen the window is on shows a new picture; 60 where the
+  // screen does not say (and without a screen).
+  virtual int RefreshRate() const { return 60; }
 
   // Presenting. OpenDisplay raises EGraphicsError for a refused mode.
   virtual void OpenDisplay(const TPresentMode& mode) = 0;

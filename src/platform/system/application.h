@@ -87,6 +87,8 @@ class TApplication : public TComponent {
   // An idle handler that is done may bound how long Run waits for events before the next
   // pass (ms >= 0): the earliest bound of a pass counts.
   void LimitWait(int ms);
+  // This pass's bound on the wait (negative for none).
+  int WaitLimit() const { return wait_limit_; }
 
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }

@@ -1,5 +1,7 @@
 #include "platform/system/timer.h"
 
+#include <algorithm>
+
 #include "platform/system/application.h"
 
 namespace tarvel {
@@ -57,6 +59,13 @@ void TDXTimer::Idle(bool& done) {
 void TDXTimer::Rest(int dueInMs) {
   rest_ = true;
   rest_due_ = dueInMs;
+  if (dueInMs < 0) return;
+  IBackend* backend = Application.Backend();
+  const int rate = backend != nullptr ? backend->RefreshRate() : 60;
+  // Whole milliseconds, rounded up: never sooner than the refresh.
+  const int refreshMs = rate > 0 ? (1000 + rate - 1) / rate : 17;
+  const uint32_t since = Now() - last_tick_;
+  if (since < static_cast<uint32_t>(refreshMs)) rest_due_ = std::max(dueInMs, refreshMs - static_cast<int>(since));
 }
 
 }  // namespace tarvel

@@ -39,7 +39,10 @@ class TDXTimer : public TComponent {
 
   // Called from OnTimer when the tick found nothing to do: the loop may then wait for input
   // or for dueInMs milliseconds (negative: no time is due), whichever comes first, instead
-  // of calling again at once.
+  // of calling again at once. A time due sooner than one refresh of the screen after this
+  // tick waits for that refresh: a tick that showed nothing new is not followed faster than
+  // the screen could show a change, so a screen whose controls are due every frame but did
+  // not change rests between frames instead of spinning.
   void Rest(int dueInMs);
 
  private:

@@ -127,5 +127,25 @@ TEST_F(TimerTest, ATickThatRestsLetsTheLoopWait) {
   EXPECT_EQ(lags.size(), 4u);
 }
 
+// A tick that showed nothing new is followed no sooner than the screen's next refresh (60 a
+// second on the headless backend: 17 ms, rounded up), counted from the tick's start; a later
+// due time, or none, stands as asked.
+TEST_F(TimerTest, ARestWaitsAtLeastUntilTheNextRefresh) {
+  struct Case {
+    int due;
+    uint32_t tickTakes;  // milliseconds the tick itself took
+    int wait;
+  };
+  const Case cases[] = {{0, 0, 17}, {5, 0, 17}, {0, 10, 7}, {0, 17, 0}, {0, 40, 0}, {30, 0, 30}, {-1, 0, -1}};
+  for (const Case& c : cases) {
+    Timer().OnTimer = [&](TObject*, int) {
+      Backend().AdvanceClock(c.tickTakes);
+      Timer().Rest(c.due);
+    };
+    EXPECT_TRUE(Application.RunOnePass());
+    EXPECT_EQ(Application.WaitLimit(), c.wait) << "due " << c.due << ", tick of " << c.tickTakes << " ms";
+  }
+}
+
 }  // namespace
 }  // namespace tarvel

@@ -165,7 +165,32 @@ TSize TSdlBackend::ShownSize() const {
 }
 
 void TSdlBackend::SetBorderless(bool borderless) {
-  SDL_SetWindowBordered(window_, borderless ? SDL_FALSE : SDL_TRUE);
+  borderless_ = borderless;
+  // SDL leaves the border of a full-screen window alone: it is set when the window is
+  // windowed again.
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) ApplyBorder();
+}
+
+void TSdlBackend::ApplyBorder() {
+  const bool borderless = (SDL_GetWindowFlags(window_) & SDL_WINDOW_BORDERLESS) != 0;
+  if (borderless == borderless_) return;  // nothing changes
+  if (borderless_) {
+    // The window manager keeps the frame's corner where it was, so the client area moves
+    // by the frame's size: the decorated window's place is kept for its return.
+    decorated_at_ = TPoint{0, 0};
+    SDL_GetWindowPosition(window_, &decorated_at_.X, &decorated_at_.Y);
+    has_decorated_at_ = shown_;
+  }
+  SDL_SetWindowBordered(window_, borderless_ ? SDL_FALSE : SDL_TRUE);
+  if (!borderless_ && has_decorated_at_) {
+    SDL_SetWindowPosition(window_, decorated_at_.X, decorated_at_.Y);
+    has_decorated_at_ = false;
+  }
+}
+
+void TSdlBackend::LeaveFullScreen() {
+  SDL_SetWindowFullscreen(window_, 0);
+  ApplyBorder();
 }
 
 void TSdlBackend::CenterOnScreen() {
@@ -208,6 +233,13 @@ TSize TSdlBackend::LargestDisplaySize() const {
     largest.cy = std::max(largest.cy, mode.h);
   }
   return largest;
+}
+
+int TSdlBackend::RefreshRate() const {
+  SDL_DisplayMode mode;
+  int index = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return mode.refresh_rate;
 }
 
 int TSdlBackend::DesktopBitCount() const {
@@ -502,6 +534,7 @@ void TSdlBackend::OpenDisplay(const TPresentMode& mode) {
   if (SDL_SetWindowFullscreen(window_, mode.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     RaiseModeRefused(mode);
   }
+  if (!mode.FullScreen) ApplyBorder();
   if (!shown_) {
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
@@ -509,7 +542,7 @@ void TSdlBackend::OpenDisplay(const TPresentMode& mode) {
   }
   if (!MakeRenderer(mode) || !MakeTexture(mode.Width, mode.Height, mode.BitCount)) {
     DestroyRenderer();
-    if (mode.FullScreen) SDL_SetWindowFullscreen(window_, 0);
+    if (mode.FullScreen) LeaveFullScreen();
     RaiseModeRefused(mode);
   }
   mode_ = mode;
@@ -523,7 +556,7 @@ void TSdlBackend::OpenDisplay(const TPresentMode& mode) {
 void TSdlBackend::CloseDisplay() {
   if (!display_open_) return;
   DestroyRenderer();
-  if (mode_.FullScreen) SDL_SetWindowFullscreen(window_, 0);
+  if (mode_.FullScreen) LeaveFullScreen();
   display_open_ = false;
 }
 

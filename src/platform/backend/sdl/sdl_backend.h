@@ -43,6 +43,7 @@ class TSdlBackend : public IBackend {
   uint32_t TickCount() const override;
   bool HasFocus() const override { return focus_; }
   void WaitEvents(int timeoutMs) override;
+  int RefreshRate() const override;
   void OpenDisplay(const TPresentMode& mode) override;
   void CloseDisplay() override;
   void Present(const TDirectDrawSurface& back) override;
@@ -88,6 +89,11 @@ class TSdlBackend : public IBackend {
   // Shows the texture, the last frame presented, scaled into the window between black bars.
   void ShowTexture();
   void WindowResized(int width, int height);
+  // Gives the window the border the game asked for, and a window decorated again the place
+  // it had before its border went.
+  void ApplyBorder();
+  // Windowed again, with the border asked for meanwhile.
+  void LeaveFullScreen();
   static void AudioTrampoline(void* userdata, Uint8* stream, int len);
 
   SDL_Window* window_ = nullptr;        // owned
@@ -101,6 +107,9 @@ class TSdlBackend : public IBackend {
   bool display_open_ = false;
   TPresentMode mode_;
   bool shown_ = false;
+  bool borderless_ = false;             // the border the game asked for (none: true)
+  TPoint decorated_at_{0, 0};           // the client area's place before the border went
+  bool has_decorated_at_ = false;
   bool focus_ = false;
   TPoint cursor_{0, 0};                 // surface coordinates, outside it on a bar
   TSize client_{800, 600};              // the client size asked for: the surface's
