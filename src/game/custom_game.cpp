@@ -79,6 +79,12 @@ void TCustomGame::End() {
   shown_.clear();
   players_.clear();
   if (engine_ != nullptr && engine_->Layers == &overlay_) engine_->Layers = nullptr;
+  // The demonstration builds its map of the engine's own size.
+  if (engine_ != nullptr && size_taken_) {
+    engine_->MapWidth = shown_over_size_.cx;
+    engine_->MapHeight = shown_over_size_.cy;
+  }
+  size_taken_ = false;
   active_ = false;
   Changed();
 }
@@ -88,6 +94,8 @@ void TCustomGame::AnnounceTurn() {
 }
 
 void TCustomGame::BuildShown() {
+  if (!size_taken_) shown_over_size_ = TSize{engine_->MapWidth, engine_->MapHeight};
+  size_taken_ = true;
   engine_->MapWidth = state_.width;
   engine_->MapHeight = state_.height;
   for (int y = 0; y < state_.height; ++y) {
