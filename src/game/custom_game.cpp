@@ -296,7 +296,7 @@ rules::ActionResult TCustomGame::Act(const rules::Action& action) {
   }
   for (const rules::Hit& hit : result.hits) {
     const auto at = cells.find(hit.targetId);
-    if (at != cells.end()) floats_.push_back({at->second, "-" + std::to_string(hit.damage), now + kFloatMs, RGB(255, 70, 50)});
+    if (at != cells.end()) floats_.push_back({at->second, "-" + std::to_string(hit.damage), now + kFloatMs, RGB(255, 96, 64)});
     if (hit.healed > 0) {
       const auto from = cells.find(hit.attackerId);
       if (from != cells.end()) floats_.push_back({from->second, "+" + std::to_string(hit.healed), now + kFloatMs, RGB(120, 240, 120)});
