@@ -9,6 +9,7 @@
 #include "engine/terrain.h"
 #include "platform/system/application.h"
 #include "platform/system/winapi.h"
+#include "platform/core/strings.h"
 #include "rules/sight.h"
 
 namespace tarvel {
@@ -183,6 +184,16 @@ void TCustomGame::Sync() {
     }
     ++it;
   }
+  // A thing the rules took off the map (an opened chest) leaves it.
+  std::vector<TEngObj*> gone;
+  for (int i = 0; i < engine_->MapObjects.Count(); ++i) {
+    auto* thing = engine_->MapObjects.ItemAs<TMapObject>(i);
+    const rules::Cell cell{thing != nullptr ? thing->X : -1, thing != nullptr ? thing->Y : -1};
+    if (thing != nullptr && (!state_.InMap(cell) || !SameText(thing->Name, rules::ThingName(state_.ThingAt(cell))))) {
+      gone.push_back(thing);
+    }
+  }
+  for (TEngObj* thing : gone) engine_->RemoveObject(thing);
   // Once the game is decided the winner is shown, whoever's turn it was.
   engine_->CurrentPlayer = ShownPlayer(state_.winner.value_or(state_.turn));
   if (engine_->Selected == nullptr && engine_->CurrentPlayer != nullptr) engine_->Selected = engine_->CurrentPlayer;
@@ -318,6 +329,7 @@ rules::ActionResult TCustomGame::Act(const rules::Action& action) {
     steps.back().mp = walker->mp;
     walk_.Start(walker->id, std::move(steps), now);
   }
+  if (result.chestOpened) floats_.push_back({*result.chestOpened, "Chest!", now + kFloatMs, RGB(255, 214, 90)});
   for (const rules::Hit& hit : result.hits) {
     const auto at = cells.find(hit.targetId);
     if (at != cells.end()) floats_.push_back({at->second, "-" + std::to_string(hit.damage), now + kFloatMs, RGB(255, 96, 64)});
