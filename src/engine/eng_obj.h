@@ -5,9 +5,9 @@
 //   TEngObj
 //     TNonVis       non-visual objects (none are made)
 //     TGraphObj     drawable objects
-//       TSpellFX    spell effects (none are made)
+//       TSpellFX    spell effects (a custom game's casts)
 //       TTerrain    one terrain cell                (terrain.h)
-//       TMapObject  objects on the map (none are made)
+//       TMapObject  objects on the map (trees, boulders, chests of a custom game)
 //       TChar       a character, a unit             (character.h)
 //         TPlayer   a player's own character
 #pragma once
@@ -84,11 +84,14 @@ class TGraphObj : public TEngObj {
 class TSpellFX : public TGraphObj {
  public:
   using TGraphObj::TGraphObj;
+  // Pattern 0; a game that plays the effect draws its patterns itself.
+  void Draw() override { DrawPicture(); }
 };
 
 class TMapObject : public TGraphObj {
  public:
   using TGraphObj::TGraphObj;
+  void Draw() override { DrawPicture(); }
 };
 
 }  // namespace tarvel

@@ -19,12 +19,16 @@ class TMapDrawList {
   // Starts a new list; until Finish the objects' pictures are listed rather than drawn.
   void Begin();
   bool Listing() const { return listing_; }
-  // Pattern 0 of picture with its top-left at (x, y) of the view.
-  void Add(const TPictureCollectionItem& picture, int x, int y);
+  // A pattern of picture (0 unless told) with its top-left at (x, y) of the view.
+  void Add(const TPictureCollectionItem& picture, int x, int y, int pattern = 0);
   // Ends the list and draws it onto target, unless target shows exactly this list already:
   // the same pictures, with the same pixels, at the same places, and target not written
-  // since. Returns true when it drew.
+  // since. Returns true when it drew. When target shows the last list and only a small part of
+  // the list differs from it (a path or a unit that moved), only the places of what differs
+  // are drawn again, with everything of the list that lies on them.
   bool Finish(TDirectDrawSurface* target);
+  // The parts of target the last Finish drew; empty when it drew all of it (or nothing).
+  const std::vector<TRect>& DrawnParts() const { return drawn_parts_; }
   // Ends a list without drawing it (nothing when none is being made); the next Finish draws.
   void Abandon();
   // Target shows the last list finished on it, and every picture of that list still looks as
@@ -52,15 +56,23 @@ class TMapDrawList {
   };
   struct Item {
     Look look;
+    int cell_width;   // the size the pattern is drawn at
+    int cell_height;
     int x;
     int y;
+    int pattern;
     friend bool operator==(const Item&, const Item&) = default;
   };
   static Look LookOf(const TPictureCollectionItem& picture);
 
+  // The places of the items between the common start and end of the two lists, when they
+  // cover little enough of target to be drawn alone; false when the whole list is to be drawn.
+  bool DifferingParts(const TDirectDrawSurface& target);
+
   std::vector<Item> items_;
   std::vector<Item> drawn_;  // what target shows
   std::vector<Look> looks_;  // the looks of the pictures in drawn_, each picture once
+  std::vector<TRect> drawn_parts_;
   uint64_t target_identity_ = 0;
   uint64_t target_revision_ = 0;
   bool listing_ = false;

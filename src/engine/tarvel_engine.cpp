@@ -11,6 +11,7 @@
 #include "draw/helpers.h"
 #include "engine/character.h"
 #include "engine/engine_host.h"
+#include "engine/map_layers.h"
 #include "engine/terrain.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_errors.h"
@@ -111,6 +112,10 @@ void TTarvelEngine::Notification(TComponent* component, TOperation operation) {
 IStatusUpdater* TTarvelEngine::Updater() const { return host_ != nullptr ? host_->EngineUpdater() : nullptr; }
 
 void TTarvelEngine::Start() {
+  Start([this] { BuildMap(); });
+}
+
+void TTarvelEngine::Start(const std::function<void()>& build) {
   {
     // The temporary library is freed also when a file cannot be read.
     auto* temporary = new TDXImageList(this);
@@ -121,7 +126,7 @@ void TTarvelEngine::Start() {
       if (ImageList != nullptr) CopyImageList(ImageList, temporary);
     }
   }
-  BuildMap();
+  build();
   Loaded = true;
   StatusValid = false;
 }
@@ -212,6 +217,21 @@ void TTarvelEngine::ClearMap() {
   EmptyWithoutFreeing(Terrains);
 }
 
+void TTarvelEngine::RemoveObject(TEngObj* object) {
+  if (object == nullptr || Objects.IndexOf(object) < 0) return;
+  if (auto* terrain = dynamic_cast<TTerrain*>(object)) {
+    if (InGrid(terrain->X, terrain->Y) && Grid[terrain->X][terrain->Y] == terrain) Grid[terrain->X][terrain->Y] = nullptr;
+  }
+  const std::unordered_set<const TObject*> doomed{object};
+  for (TObjectList* list : {&Terrains, &Chars, &SpellFXs, &MapObjects, &PlayerList, &NonVisuals, &Objects}) {
+    ExtractAll(*list, doomed);
+  }
+  if (Selected == object) Selected = nullptr;
+  if (CurrentPlayer == object) CurrentPlayer = nullptr;
+  StatusValid = false;
+  Free(object);
+}
+
 TTerrain* TTarvelEngine::TerrainAt(int x, int y) const { return InGrid(x, y) ? Grid[x][y] : nullptr; }
 
 TSize TTarvelEngine::ViewSize() const {
@@ -270,7 +290,9 @@ void TTarvelEngine::DrawMap() {
   // Called every frame: a map on which nothing changed is not listed again. The pictures
   // the last list holds still exist while the library's revision stands.
   const TMapSource source = MapSource(view);
-  if (source == drawn_from_ && map_draw_list_.StillShows(target)) {
+  // The game's layers change what they draw without telling the engine: with them the map is
+  // listed every frame, and an unchanged list still costs no drawing.
+  if (Layers == nullptr && source == drawn_from_ && map_draw_list_.StillShows(target)) {
     if (!StatusValid) UpdateStatus();
     return;
   }
@@ -292,13 +314,23 @@ void TTarvelEngine::DrawMap() {
       if (TTerrain* terrain = Grid[x][y]) terrain->Draw();
     }
   }
-  for (int i = 0; i < Chars.Count(); ++i) {
-    if (auto* unit = Chars.ItemAs<TChar>(i)) unit->Draw();
+  for (int i = 0; i < MapObjects.Count(); ++i) {
+    if (auto* thing = MapObjects.ItemAs<TMapObject>(i)) thing->Draw();
   }
-  if (CurrentPlayer != nullptr) CurrentPlayer->Draw();
-  if (Selected != nullptr) Selected->Draw();
-  map_draw_list_.Finish(target);
+  if (Layers != nullptr) Layers->DrawBelowCharacters();
+  const auto shown = [this](const TChar* unit) { return unit != nullptr && (Layers == nullptr || Layers->Shows(*unit)); };
+  for (int i = 0; i < Chars.Count(); ++i) {
+    if (auto* unit = Chars.ItemAs<TChar>(i); shown(unit)) unit->Draw();
+  }
+  if (shown(CurrentPlayer)) CurrentPlayer->Draw();
+  if (shown(Selected)) Selected->Draw();
+  if (Layers != nullptr) Layers->DrawAboveCharacters();
+  const uint64_t before = target != nullptr ? target->Revision() : 0;
+  const bool drew = map_draw_list_.Finish(target);
   drawn_from_ = source;
+  const bool over = Layers != nullptr && target != nullptr && Layers->DrawOverList(target);
+  // A drawing of a few places tells the view which: it need not look for them itself.
+  if (drew && !over && !map_draw_list_.DrawnParts().empty()) MapView->ReportChangedParts(map_draw_list_.DrawnParts(), before);
   if (Loaded && !StatusValid) UpdateStatus();
 }
 
