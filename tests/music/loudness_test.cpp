@@ -3,6 +3,7 @@
 // play into a file (here as fast as the synthesizer renders). At full volume the loudest song
 // peaks between -6 and -3 dBFS and no sample clips; a lower volume is that loudness scaled by
 // its share of 100. Each song's peak is reported (the test's properties and its output).
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -59,6 +60,11 @@ class DiskAudio {
     SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
     SDL_setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
     SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);  // no waiting for a real device's pace
+    // The disk driver needs no session: with an X display, SDL's audio finds a session bus
+    // through it, whose library keeps memory to the end of the process that the leak check
+    // would report.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = TMidiSynth::kDeviceSampleRate;
