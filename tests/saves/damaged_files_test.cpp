@@ -20,13 +20,14 @@ namespace tarvel::saves {
 namespace {
 
 using testing::HasSubstr;
+using testing::EndsWith;
 using testing::StartsWith;
 
 constexpr const char* kFile = "/saves/damaged.sav";
 constexpr const char* kWhen = "2027-01-02T15:30:00";
 
 SavedGame SmallGame() {
-  SavedGame game{rules::NewGame(test::Setup(3, 30, 2, true)), {}};
+  SavedGame game{rules::NewGame(test::SetupOf(3, 30, 2, true)), {}};
   game.extras.selectedId = game.state.units.front().id;
   return game;
 }
@@ -65,13 +66,16 @@ struct DamageCase {
   const char* name;
   std::function<std::string()> make;
   std::string message;  // the refusal's whole text, or its start where it goes on to the detail
+  std::string ending = "";  // and how it ends, after a cell the map gives
 };
 
 class DamagedFileTest : public testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedFileTest, IsRefusedWithItsMessage) {
   const DamageCase& c = GetParam();
-  EXPECT_THAT(Refusal(c.make()), StartsWith(c.message));
+  const std::string refusal = Refusal(c.make());
+  EXPECT_THAT(refusal, StartsWith(c.message));
+  EXPECT_THAT(refusal, EndsWith(c.ending));
 }
 
 const std::string& Good() {
@@ -158,11 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"ASeatBeyondThePlayers", [] { return WithState([](SavedGame& g) { g.state.units[3].player = 2; }); },
                    kDamaged + "units[3].player is 2, not in 0 to 1"},
         DamageCase{"AUnitOffTheMap", [] { return WithState([](SavedGame& g) { g.state.units[1].cell = {30, 4}; }); },
-                   kDamaged},
+                   kDamaged + "unit 2 at 30,4: off the map"},
         DamageCase{"AUnitOnAnother", [] { return WithState([](SavedGame& g) { g.state.units[1].cell = g.state.units[0].cell; }); },
-                   kDamaged},
+                   kDamaged + "unit 2 at ", ": shares its cell"},
         DamageCase{"HpAboveItsMaximum", [] { return WithState([](SavedGame& g) { g.state.units[2].hp = g.state.units[2].maxHp + 1; }); },
-                   kDamaged},
+                   kDamaged + "unit 3 at ", ": HP 19 out of range"},
         DamageCase{"TheSelectedUnitGone", [] { return WithState([](SavedGame& g) { g.extras.selectedId = 999; }); },
                    kDamaged + "the selected unit 999 is not on the map"},
         DamageCase{"TheViewOffTheMap", [] { return WithState([](SavedGame& g) { g.extras.view = {0, 30}; }); },

@@ -13,7 +13,7 @@
 
 namespace tarvel::saves::test {
 
-inline rules::GameSetup Setup(uint32_t seed, int size, int players, bool fog) {
+inline rules::GameSetup SetupOf(uint32_t seed, int size, int players, bool fog) {
   static const char* const kNames[] = {"Jana", "Petr", "Old \"Quill\" Ruth", "Bo\\Ra", "\x8A\xE1rka \xB7 \xF8"};
   static const int32_t kColors[] = {0x0000FF, 0xFF0000, 0x00C000, 0x00C0FF, 0xC000C0};
   rules::GameSetup setup;

@@ -13,9 +13,24 @@ namespace tarvel::saves {
 namespace {
 
 using test::RandomPlayer;
-using test::Setup;
+using test::SetupOf;
 
 SavedGame RoundTrip(const SavedGame& game) { return DecodeSave(EncodeSave(game, "2027-01-02T15:30:00"), "round.sav"); }
+
+// Equal games, or where they differ: the first line of their files that does, or, when the
+// files are the same, that a field of the state is not saved at all.
+testing::AssertionResult SameGame(const SavedGame& actual, const SavedGame& expected) {
+  if (actual == expected) return testing::AssertionSuccess();
+  const std::string a = EncodeSave(actual, "");
+  const std::string b = EncodeSave(expected, "");
+  // From the body on: the summary line holds the body's checksum.
+  size_t at = a.find('\n', a.find('\n') + 1) + 1;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  if (at == a.size() && at == b.size()) return testing::AssertionFailure() << "the states differ in a field the file does not hold";
+  const size_t line = a.rfind('\n', at) + 1;
+  return testing::AssertionFailure() << "the files differ at\n  " << a.substr(line, a.find('\n', at) - line) << "\nwhere the saved one has\n  "
+                                     << b.substr(line, b.find('\n', at) - line);
+}
 
 struct GameCase {
   const char* name;
@@ -30,7 +45,7 @@ class RoundTripTest : public testing::TestWithParam<GameCase> {};
 
 TEST_P(RoundTripTest, EveryPositionLoadsEqualAndPlaysOnTheSame) {
   const GameCase& c = GetParam();
-  SavedGame game{rules::NewGame(Setup(c.seed, c.size, c.players, c.fog)), {}};
+  SavedGame game{rules::NewGame(SetupOf(c.seed, c.size, c.players, c.fog)), {}};
   RandomPlayer player(c.seed * 7919u + 1);
   int fights = 0;
   int turns = 0;
@@ -45,7 +60,7 @@ TEST_P(RoundTripTest, EveryPositionLoadsEqualAndPlaysOnTheSame) {
     game.extras.view = {i % game.state.width, (i * 7) % game.state.height};
 
     const SavedGame loaded = RoundTrip(game);
-    ASSERT_EQ(loaded, game) << "after action " << i;
+    ASSERT_TRUE(SameGame(loaded, game)) << "after action " << i;
 
     // Now and then: the game and its loaded copy go on with the same actions, and stay equal.
     if (i % 40 == 17) {
@@ -58,47 +73,36 @@ TEST_P(RoundTripTest, EveryPositionLoadsEqualAndPlaysOnTheSame) {
         ASSERT_EQ(copyPlayer.Choose(copy.state), a);
         rules::Apply(original.state, a);
         rules::Apply(copy.state, a);
-        ASSERT_EQ(copy.state, original.state) << "after action " << i << " and " << k + 1 << " more";
+        ASSERT_TRUE(SameGame({copy.state, {}}, {original.state, {}})) << "after action " << i << " and " << k + 1 << " more";
       }
     }
   }
-  // The games are long enough to have what a save must carry: turns passed, fights fought.
+  // The games are long enough to have what a save must carry: turns passed, fights fought,
+  // units lost, and on the small maps a winner.
   EXPECT_GT(turns, 5);
-  if (c.size <= 30) EXPECT_GT(fights, 0);
+  if (c.size <= 30 && c.players > 1) {
+    EXPECT_GT(fights, 0);
+    EXPECT_TRUE(game.state.Over());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RoundTripTest,
-                         testing::Values(GameCase{"TwoSeatsFog", 1, 30, 2, true, 500},
-                                         GameCase{"TwoSeatsOpen", 2, 30, 2, false, 500},
-                                         GameCase{"ThreeSeats", 77, 30, 3, true, 500},
-                                         GameCase{"FiveSeatsLargeMap", 123456789, 60, 5, true, 300},
+                         testing::Values(GameCase{"TwoSeatsFog", 1, 30, 2, true, 3000},
+                                         GameCase{"TwoSeatsOpen", 2, 30, 2, false, 3000},
+                                         GameCase{"ThreeSeats", 77, 30, 3, true, 3000},
+                                         GameCase{"FiveSeatsLargeMap", 123456789, 60, 5, true, 600},
                                          GameCase{"OneSeat", 9, 30, 1, false, 150}),
                          [](const testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
 
-TEST(RoundTrip, AFinishedGameAndItsWinnerLoadAsSaved) {
-  // Play a small game to its end; its last position loads with the winner.
-  for (uint32_t seed = 1; seed < 40; ++seed) {
-    SavedGame game{rules::NewGame(Setup(seed, 30, 2, false)), {}};
-    RandomPlayer player(seed);
-    for (int i = 0; i < 6000 && !game.state.Over(); ++i) rules::Apply(game.state, player.Choose(game.state));
-    if (!game.state.Over()) continue;
-    const SavedGame loaded = RoundTrip(game);
-    EXPECT_EQ(loaded, game);
-    EXPECT_EQ(loaded.state.winner, game.state.winner);
-    return;
-  }
-  GTEST_SKIP() << "no seed gave a finished game";
-}
-
 TEST(RoundTrip, NamesInTheGamesCodePageAndEveryExtraComeBackAsTheyWere) {
-  SavedGame game{rules::NewGame(Setup(5, 30, 5, true)), {}};
+  SavedGame game{rules::NewGame(SetupOf(5, 30, 5, true)), {}};
   game.state.players[1].name = std::string("\x01\x7F\"\\\n\t\xFF\x80\x9A", 9);
   game.extras.selectedId = std::nullopt;
   game.extras.view = {game.state.width - 1, game.state.height - 1};
-  EXPECT_EQ(RoundTrip(game), game);
+  EXPECT_TRUE(SameGame(RoundTrip(game), game));
   game.extras.selectedId = game.state.units.back().id;
   game.extras.view = {0, 0};
-  EXPECT_EQ(RoundTrip(game), game);
+  EXPECT_TRUE(SameGame(RoundTrip(game), game));
 }
 
 }  // namespace

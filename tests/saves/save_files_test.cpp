@@ -26,7 +26,7 @@ using tarvel::test::TTempFolder;
 
 constexpr const char* kWhen = "2027-01-02T15:30:00";
 
-SavedGame Game(uint32_t seed, int size, int players) { return {rules::NewGame(test::Setup(seed, size, players, true)), {}}; }
+SavedGame Game(uint32_t seed, int size, int players) { return {rules::NewGame(test::SetupOf(seed, size, players, true)), {}}; }
 
 // The names of the files in the folder, sorted.
 std::vector<std::string> FilesIn(const std::string& folder) {
