@@ -514,14 +514,14 @@ SavedGame DecodeBody(std::string_view body, int version, const SaveSummary& summ
     r.Fail("its data is not a saved game's");
   }
   SavedGame game = ReadBody(r, UpgradeBody(std::move(parsed), version));
+  const std::vector<std::string> problems = rules::Problems(game.state);
+  if (!problems.empty()) r.Fail(problems.front());
+  CheckReferences(r, game);
   if (game.state.day != summary.day) r.Fail("its summary gives another day than the game");
   if (game.state.players.size() != summary.players.size()) r.Fail("its summary gives other players than the game");
   for (size_t i = 0; i < summary.players.size(); ++i) {
     if (game.state.players[i].name != summary.players[i]) r.Fail("its summary gives other players than the game");
   }
-  const std::vector<std::string> problems = rules::Problems(game.state);
-  if (!problems.empty()) r.Fail(problems.front());
-  CheckReferences(r, game);
   return game;
 }
 
