@@ -8,6 +8,7 @@
 #include "app/quit_signals.h"
 #include "app/startup.h"
 #include "game/tarvel3.h"
+#include "platform/backend/sdl/message_box_process.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/errors.h"
 #include "platform/core/game_folders.h"
@@ -15,12 +16,15 @@
 
 int main() {
   using namespace tarvel;
+  if (IsMessageBoxProcess()) return RunMessageBoxProcess();
   // The session's requests to end (SIGTERM, SIGINT, SIGHUP) reach the game as a close of its
   // window, so they quit as Exit does; SDL is not to turn some of them into its own events.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   CatchQuitSignals();
   try {
     auto backend = std::make_unique<TSdlBackend>();
+    // A quit asked while a message box is up closes the box and goes on quitting.
+    backend->SetQuitPending(QuitSignalled);
     const TGameFolders folders = LocateGameFolders(HostFolderFacts());
     if (!folders.Found) {
       backend->MessageBox(MissingDataText(folders), "TARVEL 3");

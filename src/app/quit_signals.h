@@ -9,5 +9,8 @@ namespace tarvel {
 void CatchQuitSignals();
 // True once after each such signal.
 bool TakeQuitSignal();
+// Whether such a signal has come, taken or not: the game is quitting, and a message box
+// (one up when it came, or one the quit itself shows) gives way at once.
+bool QuitSignalled();
 
 }  // namespace tarvel

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/core/file_replace.h"
+
 namespace tarvel {
 
 class TDirectDrawSurface;
@@ -13,9 +15,11 @@ class TDirectDrawSurface;
 // same second (N >= 2).
 std::string ScreenshotName(const std::tm& local, int n);
 
-// Writes picture to a new file of folder (made when missing) named for the time now; the
-// file's host path. Raises the PNG writer's errors, or EFCreateError "Cannot create file %s"
-// when the folder cannot be made.
-std::string SaveScreenshot(const TDirectDrawSurface& picture, const std::string& folder, std::time_t now);
+// Writes picture to a new file of folder (made when missing) named for the time now, in one
+// replace of the name it claimed (writer's system calls); the file's host path. When it
+// cannot, raises EFCreateError "FILE: CAUSE" (the file or folder that failed and the
+// system's reason) and leaves no file, nor the folder when it made it.
+std::string SaveScreenshot(const TDirectDrawSurface& picture, const std::string& folder, std::time_t now,
+                           TFileWriter& writer = HostFileWriter());
 
 }  // namespace tarvel

@@ -2,13 +2,21 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "app/screen_size_setting.h"
 #include "controller/controller.h"
 #include "controls/vwin_control.h"
 #include "lists/midi_list.h"
 #include "lists/text_list.h"
 #include "music/midplay.h"
 #include "music/playlist.h"
+#include "platform/backend/backend.h"
+#include "platform/core/errors.h"
 #include "platform/core/inifile.h"
+#include "platform/core/strings.h"
 #include "platform/gfx/canvas.h"
 #include "platform/media/sound.h"
 #include "platform/system/application.h"
@@ -76,17 +84,31 @@ void TVGame::Construct() {
   LoadData();
   SetupLayout(LayoutFile);
   InitGame();
-  Config = std::make_unique<TIniFile>(ConfigFile);
+  OpenConfig();
   ReadConfig();
   SetState(0);
   Initialized = true;
-  if (Draw != nullptr) Draw->Initialize();
+  if (Draw != nullptr) InitializeDisplayAtStart();
+}
+
+void TVGame::InitializeDisplayAtStart() {
+  try {
+    Draw->Initialize();
+  } catch (const EGraphicsError&) {
+    // A size from the file that the display fails to make is read as the default, as one it
+    // could never have; the default's own failure is the game's to report.
+    const TSize size = configured_size_;
+    if (size == TSize{kDefaultScreenWidth, kDefaultScreenHeight} || size == TSize{}) throw;
+    std::fprintf(stderr, "%s\n", CannotShowNote(size.cx, size.cy).c_str());
+    configured_size_ = TSize{kDefaultScreenWidth, kDefaultScreenHeight};
+    SetResolution(kDefaultScreenWidth, kDefaultScreenHeight, GetScreenBits());
+  }
 }
 
 void TVGame::BeforeDestruction() {
   // A game whose start failed has read nothing worth keeping: writing now would replace the
   // player's settings with defaults.
-  if (Initialized) WriteConfig();
+  if (Initialized) WriteConfigOnce();
   TComponent::BeforeDestruction();
 }
 
@@ -153,6 +175,9 @@ void TVGame::InitGame() {
 
 void TVGame::PaintFrame() {
   frame_changed_ = false;
+  const uint32_t now = GetTickCount();
+  // A notice whose time is over leaves its place to the controls.
+  if (const TRect gone = notice_.Expire(now); gone.Right > gone.Left && Controller != nullptr) Controller->Damage(gone);
   if (Controller != nullptr) {
     // While the rate shows, every frame is painted in full, and the frame after it hides
     // the overlay's pixels again.
@@ -162,7 +187,11 @@ void TVGame::PaintFrame() {
   changed_.clear();
   if (frame_changed_) changed_ = Controller->PaintedRects();
   fps_shown_ = false;
-  if (!ShowFPS || Draw == nullptr || Draw->Surface() == nullptr) return;
+  if (ShowFPS && Draw != nullptr && Draw->Surface() != nullptr) PaintFrameRate();
+  if (Draw != nullptr && Draw->Surface() != nullptr) notice_.Paint(*Draw->Surface(), frame_changed_, changed_);
+}
+
+void TVGame::PaintFrameRate() {
   fps_shown_ = true;
   frame_changed_ = true;
   changed_.clear();
@@ -180,7 +209,17 @@ void TVGame::PaintFrame() {
   canvas.Release();
 }
 
-int TVGame::NextDueIn() const { return Controller != nullptr ? Controller->NextDueIn() : -1; }
+void TVGame::ShowNotice(const std::string& text, int durationMs) {
+  const TRect old = notice_.Show(text, GetTickCount(), durationMs);
+  if (old.Right > old.Left && Controller != nullptr) Controller->Damage(old);
+}
+
+int TVGame::NextDueIn() const {
+  const int controls = Controller != nullptr ? Controller->NextDueIn() : -1;
+  const int notice = notice_.DueIn(GetTickCount());
+  if (controls < 0) return notice;
+  return notice < 0 ? controls : std::min(controls, notice);
+}
 
 void TVGame::InitInfo() {
   Title = "Unknown Game";
@@ -245,7 +284,6 @@ void TVGame::ShowWindows(const std::vector<TVWinControl*>& windows, bool hideOth
 namespace {
 constexpr const char* kGraphic = "Graphic";
 constexpr const char* kMIDI = "MIDI";
-constexpr int kMaxScreenSide = 16384;
 }  // namespace
 
 void TVGame::ReadSettings() {
@@ -254,18 +292,21 @@ void TVGame::ReadSettings() {
   SetSystemMem(Config->ReadBool(kGraphic, "SystemMem", false));
   SetVBlank(Config->ReadBool(kGraphic, "VBlank", true));
   ShowFPS = Config->ReadBool(kGraphic, "ShowFPS", false);
-  // A size or depth no display can have (negative, absurd, a depth other than 16 or 32) is
-  // as unreadable as garbage: the default stands, so a bad file cannot keep the game from
-  // starting.
-  int width = Config->ReadInteger(kGraphic, "Width", 800);
-  int height = Config->ReadInteger(kGraphic, "Height", 600);
-  if (width <= 0 || width > kMaxScreenSide) width = 800;
-  if (height <= 0 || height > kMaxScreenSide) height = 600;
+  // A size the game cannot show (too small to hold its windows, larger than the screen can
+  // ever be) or a depth no display has is as unreadable as garbage: the default stands, so a
+  // bad file cannot keep the game from starting or lock it in a picture nobody can use.
+  const IBackend* backend = Application.Backend();
+  const TScreenSizeSetting size =
+      ScreenSizeSetting(Config->ReadInteger(kGraphic, "Width", kDefaultScreenWidth),
+                        Config->ReadInteger(kGraphic, "Height", kDefaultScreenHeight),
+                        backend != nullptr ? backend->LargestDisplaySize() : TSize{});
+  if (!size.Note.empty()) std::fprintf(stderr, "%s\n", size.Note.c_str());
+  configured_size_ = TSize{size.Width, size.Height};
   // The depth is written as "Bits"; files that only carry the older "BitCount" still count.
   int bits = Config->ReadInteger(kGraphic, "BitCount", 32);
   bits = Config->ReadInteger(kGraphic, "Bits", bits);
   if (bits != 16 && bits != 32) bits = 32;
-  SetResolution(width, height, bits);
+  SetResolution(size.Width, size.Height, bits);
   PlayMIDI = Config->ReadBool(kMIDI, "PlayMIDI", PlayMIDI);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/notice.h"
 #include "platform/core/component.h"
 #include "platform/system/display.h"
 
@@ -77,6 +78,12 @@ class TVGame : public TComponent {
   // F12: the picture the player sees, at the game's resolution, into "Screenshots" beside
   // CONFIG.INI. The file's path; empty when none could be written (said on standard error).
   std::string SaveScreenshot();
+  // Shows text (Windows-1250) in a small notice over the frame for durationMs, about two
+  // seconds unless told: what F12 did, that a game was saved. A new notice replaces the one
+  // shown.
+  void ShowNotice(const std::string& text, int durationMs = kNoticeMs);
+  static constexpr int kNoticeMs = 2000;
+  const TNotice& Notice() const { return notice_; }
   // 0 to 100 (clamped), applied to the synthesizer at once.
   void SetMusicVolume(int percent);
   int MusicVolume = 100;
@@ -115,14 +122,27 @@ class TVGame : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  // WriteConfig, and when CONFIG.INI cannot be written, once more in the player's own
+  // The display's first initialisation; a size from CONFIG.INI that it fails to make gives
+  // way to the default.
+  void InitializeDisplayAtStart();
+  TSize configured_size_{};  // the size ReadSettings took from CONFIG.INI
+  // Opens Config on the file the settings are kept in: ConfigFile, or the player's own
+  // when ConfigFile cannot be written there (said once on standard error). The settings
+  // are read from where they are written.
+  void OpenConfig();
+  // WriteConfig as one update of the file: whatever sections and keys it writes reach the
+  // disk together, in one replace. Raises what the write raises (the file then unchanged).
+  void WriteConfigOnce();
+  // WriteConfigOnce, and when CONFIG.INI cannot be written, once more in the player's own
   // configuration folder; the player is told once. Never raises: quitting always quits.
   void WriteConfigForQuit();
   bool frame_changed_ = false;
   std::vector<TRect> changed_;
   bool fps_shown_ = false;  // the last frame showed the frame-rate overlay
+  TNotice notice_;
   // Copies of the components' pointers are forgotten when the main window destroys them.
   void WatchOwned(TComponent* component);
+  void PaintFrameRate();
   TDXDrawNotifyEvent NotifyHandler();
 };
 

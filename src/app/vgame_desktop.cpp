@@ -4,15 +4,15 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/screenshot.h"
 #include "app/vgame.h"
 #include "app/window_settings.h"
+#include "controller/controller.h"
 #include "music/midplay.h"
 #include "platform/core/game_folders.h"
 #include "platform/core/inifile.h"
+#include "platform/core/path.h"
 #include "platform/core/strings.h"
 #include "platform/system/application.h"
 
@@ -25,13 +25,6 @@ constexpr const char* kMIDI = "MIDI";
 std::string FolderOf(const std::string& hostPath) {
   const size_t slash = hostPath.rfind('/');
   return slash == std::string::npos ? std::string(".") : hostPath.substr(0, slash == 0 ? 1 : slash);
-}
-
-std::string ReadWhole(const std::string& hostPath) {
-  std::ifstream in(hostPath, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -58,13 +51,48 @@ void TVGame::ToggleFullScreen() { SetFullScreen(!FullScreen); }
 std::string TVGame::SaveScreenshot() {
   if (Draw == nullptr || !Draw->CanDraw() || Draw->Surface() == nullptr) return std::string();
   const std::string folder = FolderOf(Config ? Config->HostPath() : SettingsFolder() + "/CONFIG.INI") + "/Screenshots";
+  // The picture of the game, without the notice of an earlier shot over it.
+  if (notice_.Shown() && Controller != nullptr) {
+    Controller->Damage(notice_.Box());
+    Controller->PaintAll();
+  }
   try {
-    return tarvel::SaveScreenshot(*Draw->Surface(), folder, std::time(nullptr));
+    const std::string path = tarvel::SaveScreenshot(*Draw->Surface(), folder, std::time(nullptr));
+    ShowNotice("Screenshot saved: " + path.substr(path.rfind('/') + 1));
+    return path;
   } catch (const std::exception& error) {
-    // A failed screenshot is no reason to stop playing.
-    std::fprintf(stderr, "%s\n", Win1250ToUtf8(error.what()).c_str());
+    // A failed screenshot is no reason to stop playing: the player is told on screen.
+    const std::string text = std::string("Screenshot not saved: ") + error.what();
+    std::fprintf(stderr, "%s\n", Win1250ToUtf8(text).c_str());
+    ShowNotice(text);
     return std::string();
   }
+}
+
+void TVGame::OpenConfig() {
+  const TSettingsFile chosen = ChooseSettingsFile(ResolvePath(ConfigFile), PlayerSettingsFolder(HostFolderFacts()));
+  if (!chosen.Note.empty()) {
+    std::fprintf(stderr, "%s\n", Win1250ToUtf8(chosen.Note).c_str());
+    ConfigFile = chosen.Path;
+    SetSettingsFolder(FolderOf(chosen.Path));
+  }
+  Config = std::make_unique<TIniFile>(ConfigFile);
+  Config->SetSeedFile(chosen.Seed);
+}
+
+void TVGame::WriteConfigOnce() {
+  if (!Config) {
+    WriteConfig();
+    return;
+  }
+  Config->BeginUpdate();
+  try {
+    WriteConfig();
+  } catch (...) {
+    Config->CancelUpdate();
+    throw;
+  }
+  Config->EndUpdate();
 }
 
 void TVGame::WriteConfigForQuit() {
@@ -72,7 +100,7 @@ void TVGame::WriteConfigForQuit() {
   try {
     // The player's configuration folder is made when the settings are first written.
     if (Config) MakeFolders(FolderOf(Config->HostPath()));
-    WriteConfig();
+    WriteConfigOnce();
     return;
   } catch (const std::exception& error) {
     failure = error.what();
@@ -84,12 +112,11 @@ void TVGame::WriteConfigForQuit() {
     const std::string target = player + "/CONFIG.INI";
     try {
       // The player's copy starts from the file the game read, so nothing of it is lost.
-      if (!std::filesystem::exists(target) && !failedPath.empty() && std::filesystem::exists(failedPath)) {
-        std::ofstream(target, std::ios::binary) << ReadWhole(failedPath);
-      }
+      auto config = std::make_unique<TIniFile>(target);
+      if (!failedPath.empty()) config->SetSeedFile(failedPath);
       ConfigFile = target;
-      Config = std::make_unique<TIniFile>(ConfigFile);
-      WriteConfig();
+      Config = std::move(config);
+      WriteConfigOnce();
       SetSettingsFolder(player);
       message += "\nThe settings are kept in " + target + " instead.";
     } catch (const std::exception& error) {

@@ -24,6 +24,7 @@
 #include "platform/core/game_folders.h"
 #include "platform/core/path.h"
 #include "platform/core/strings.h"
+#include "platform/fonts/font_library.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/png.h"
 #include "platform/system/application.h"
@@ -93,8 +94,11 @@ void TTarvel3::LoadData() {
   ShowIcon();
   const std::string font = ExeDir() + "DATA\\AMHERST.TTF";
   if (AddFontResourceA(font) == 0) {
-    // Text is still drawn, in the face the system substitutes.
-    std::fprintf(stderr, "Cannot add the font %s; texts use a substitute face\n",
+    // Text is drawn in the face the system substitutes, when it has any; without one the
+    // game runs with its texts unwritten, and says so.
+    const bool substitute = !TFontLibrary::Instance().ResolvedFile("Arial", false, false).empty();
+    std::fprintf(stderr, substitute ? "Cannot add the font %s; texts use a substitute face\n"
+                                    : "Cannot add the font %s, and no other font is found; texts are not shown\n",
                  Win1250ToUtf8(ResolvePath(font)).c_str());
   }
 }

@@ -11,6 +11,8 @@
 #include "app/screenshot.h"
 #include "app/window_settings.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/core/errors.h"
+#include "platform/core/file_replace.h"
 #include "platform/core/inifile.h"
 #include "platform/gfx/png.h"
 #include "platform/gfx/surface.h"
@@ -94,6 +96,30 @@ TEST(Screenshot, FilesAreNamedByTimeAndNeverReplaced) {
     EXPECT_EQ(png->Height(), 60);
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 3);
+}
+
+TEST(Screenshot, AShotThatCannotBeWrittenNamesItsFileAndCauseAndLeavesNothing) {
+  class TFullDisk : public TFileWriter {
+   public:
+    bool WriteAll(int, const char*, size_t) override {
+      errno = ENOSPC;
+      return false;
+    }
+  } disk;
+  test::TTempFolder folder;
+  TDirectDraw ddraw(32);
+  TDirectDrawSurface picture(&ddraw);
+  picture.SetSize(8, 6);
+  const std::string shots = folder.File("Screenshots");
+  try {
+    SaveScreenshot(picture, shots, 1798182309, disk);
+    FAIL() << "a shot on a full disk reported success";
+  } catch (const EFCreateError& e) {
+    const std::string text = e.what();
+    EXPECT_EQ(text.rfind(shots + "/tarvel3-", 0), 0u) << text;
+    EXPECT_NE(text.find(".png: No space left on device"), std::string::npos) << text;
+  }
+  EXPECT_FALSE(fs::exists(shots)) << "the folder made for it stays";
 }
 
 TEST(WindowSettings, ScalingAndThePlayersSizeGoBothWays) {

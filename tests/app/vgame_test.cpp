@@ -10,8 +10,12 @@
 
 #include "app/mainform.h"
 #include "app/vgame.h"
+#include "controller/controller.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/core/file_replace.h"
+#include "platform/core/game_folders.h"
 #include "platform/core/inifile.h"
+#include "platform/gfx/png.h"
 #include "platform/gfx/surface.h"
 #include "platform/system/application.h"
 #include "platform/system/display.h"
@@ -63,6 +67,16 @@ class TTestGame : public TVGame {
   std::vector<std::string>* log_;
   std::string config_file_;
 };
+
+// The lines of text that begin with start, each with its line break.
+std::string LinesAbout(const std::string& start, const std::string& text) {
+  std::istringstream in(text);
+  std::string found;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(start, 0) == 0) found += line + "\n";
+  }
+  return found;
+}
 
 class VGameTest : public ::testing::Test {
  protected:
@@ -176,6 +190,227 @@ TEST_F(VGameTest, SizesAndDepthsNoDisplayCanHaveFallBackToTheDefaults) {
   EXPECT_EQ(game_->Draw->Display().Width, 800);
   EXPECT_EQ(game_->Draw->Display().Height, 600);
   EXPECT_EQ(game_->Draw->BitCount(), 32);
+}
+
+// The largest display of the headless screen is its own size, 1280 x 1024.
+TEST_F(VGameTest, SizesTheGameCannotShowAreReadAsTheDefaultAndSaidOnce) {
+  const std::string note1x1 = "CONFIG.INI: Width=1 Height=1 cannot be shown; using 800 \u00D7 600\n";
+  struct {
+    const char* Lines;
+    int Width;
+    int Height;
+    std::string Said;
+  } cases[] = {
+      {"Width=1\nHeight=1\n", 800, 600, note1x1},
+      {"Width=639\nHeight=480\n", 800, 600, "CONFIG.INI: Width=639 Height=480 cannot be shown; using 800 \u00D7 600\n"},
+      {"Width=640\nHeight=480\n", 640, 480, ""},
+      {"Width=800\nHeight=600\n", 800, 600, ""},
+      {"Width=1024\nHeight=768\n", 1024, 768, ""},
+      {"Width=1280\nHeight=1024\n", 1280, 1024, ""},
+      {"Width=1280\nHeight=1025\n", 800, 600, "CONFIG.INI: Width=1280 Height=1025 cannot be shown; using 800 \u00D7 600\n"},
+      {"Width=16384\nHeight=16384\n", 800, 600,
+       "CONFIG.INI: Width=16384 Height=16384 cannot be shown; using 800 \u00D7 600\n"},
+      {"Width=-1024\nHeight=-768\n", 800, 600, "CONFIG.INI: Width=-1024 Height=-768 cannot be shown; using 800 \u00D7 600\n"},
+      // Unreadable values read as their defaults, silently, as every other key's do.
+      {"Width=wide\nHeight=0x\n", 800, 600, ""},
+      {"Width=1024\n", 1024, 600, ""},
+      {"", 800, 600, ""},
+      // Full screen at a size the screen offers no mode for: the display fails to make it.
+      {"FullScreen=1\nWidth=1280\nHeight=1024\n", 800, 600,
+       "CONFIG.INI: Width=1280 Height=1024 cannot be shown; using 800 \u00D7 600\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lines);
+    WriteConfigFile(std::string("[Graphic]\n") + c.Lines);
+    testing::internal::CaptureStderr();
+    Start();
+    EXPECT_EQ(LinesAbout("CONFIG.INI", testing::internal::GetCapturedStderr()), c.Said);
+    EXPECT_EQ(game_->GetScreenWidth(), c.Width);
+    EXPECT_EQ(game_->GetScreenHeight(), c.Height);
+    EXPECT_TRUE(game_->Draw->Initialized());
+    // What Exit writes back is the size shown, so a bad size does not stay.
+    game_->Quit();
+    EXPECT_EQ(TIniFile(config_).ReadInteger("Graphic", "Width", 0), c.Width);
+    EXPECT_EQ(TIniFile(config_).ReadInteger("Graphic", "Height", 0), c.Height);
+    Application.DestroyForms();
+    Application.ResetTerminated();
+  }
+}
+
+// CONFIG.INI cannot be kept beside the program: the settings live in the player's folder, and
+// the next start reads them from there. A read-only file seeds them and is never replaced.
+TEST_F(VGameTest, SettingsThatCannotBeWrittenBesideTheProgramAreReadBackFromThePlayersFolder) {
+  const fs::path xdg = dir_ / "xdg";
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedXdg = saved != nullptr ? saved : "";
+  ::setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+  const std::string player = (xdg / "tarvel3" / "CONFIG.INI").string();
+  struct {
+    const char* Name;
+    void (*Make)(const std::string& path);
+    bool ShowFPSAtFirst;  // what the first start reads
+  } cases[] = {
+      {"a folder named CONFIG.INI", [](const std::string& p) { fs::create_directory(p); }, false},
+      {"a read-only CONFIG.INI",
+       [](const std::string& p) {
+         std::ofstream(p) << "[Graphic]\nShowFPS=1\n";
+         fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(config_);
+    fs::remove_all(xdg);
+    c.Make(config_);
+    testing::internal::CaptureStderr();
+    Start();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the settings are kept in " + player), std::string::npos);
+    EXPECT_EQ(game_->ShowFPS, c.ShowFPSAtFirst);
+    game_->SetVBlank(false);
+    game_->Quit();
+    for (const std::string& box : backend_->MessageBoxes()) EXPECT_EQ(box.find("Unable to write"), std::string::npos) << box;
+    Application.DestroyForms();
+    Application.ResetTerminated();
+    log_.clear();
+
+    Start();
+    EXPECT_FALSE(game_->VBlank);
+    EXPECT_EQ(game_->ShowFPS, c.ShowFPSAtFirst);
+    EXPECT_EQ(TIniFile(player).ReadString("Graphic", "VBlank", "?"), "0");
+    Application.DestroyForms();
+    Application.ResetTerminated();
+  }
+  EXPECT_EQ(ConfigText(), "[Graphic]\nShowFPS=1\n");  // the read-only file as it was
+  if (saved != nullptr) {
+    ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+  SetSettingsFolder("");
+}
+
+// Exit writes the whole file in one replace, whatever sections the game keeps.
+TEST_F(VGameTest, QuitReplacesTheConfigurationFileOnce) {
+  class TCountingWriter : public TFileWriter {
+   public:
+    int Rename(const std::string& from, const std::string& to) override {
+      ++renames;
+      return TFileWriter::Rename(from, to);
+    }
+    int renames = 0;
+  } writer;
+  WriteConfigFile("[Graphic]\nShowFPS=1\n[Game]\nWarnMovesLeft=1\n");
+  Start();
+  game_->Config->SetFileWriter(&writer);
+  game_->SetVBlank(false);
+  game_->SetSystemMem(true);
+  game_->ShowFPS = false;
+  game_->PlayMIDI = false;
+  game_->Quit();
+  EXPECT_EQ(writer.renames, 1);
+  TIniFile ini(config_);
+  EXPECT_EQ(ini.ReadString("Graphic", "VBlank", "?"), "0");
+  EXPECT_EQ(ini.ReadString("Graphic", "SystemMem", "?"), "1");
+  EXPECT_EQ(ini.ReadString("Graphic", "ShowFPS", "?"), "0");
+  EXPECT_EQ(ini.ReadString("MIDI", "PlayMIDI", "?"), "0");
+  EXPECT_EQ(ini.ReadString("Game", "WarnMovesLeft", "?"), "1");
+  Application.DestroyForms();  // destruction writes once more: nothing changed, nothing written
+  EXPECT_EQ(writer.renames, 1);
+}
+
+// The pixels of a rectangle of a surface, row by row.
+std::vector<uint32_t> PixelsOf(const TDirectDrawSurface& surface, const TRect& r) {
+  std::vector<uint32_t> pixels;
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    for (int x = r.Left; x < r.Right; ++x) pixels.push_back(surface.GetPixel(x, y));
+  }
+  return pixels;
+}
+
+bool Covers(const std::vector<TRect>& rects, const TRect& r) {
+  for (const TRect& c : rects) {
+    if (c.Left <= r.Left && c.Top <= r.Top && c.Right >= r.Right && c.Bottom >= r.Bottom) return true;
+  }
+  return false;
+}
+
+TEST_F(VGameTest, ANoticeShowsOverTheFrameForTwoSecondsAndIsPaintedAsDamage) {
+  Start();
+  game_->PaintFrame();
+  TDirectDrawSurface& back = *game_->Draw->Surface();
+  const std::vector<uint32_t> before = PixelsOf(back, back.ClientRect());
+
+  game_->ShowNotice("Game saved");
+  game_->PaintFrame();
+  const TRect box = game_->Notice().Box();
+  ASSERT_GT(box.Right - box.Left, 20);
+  EXPECT_EQ(box.Bottom, 600 - 12);
+  EXPECT_NEAR(box.Left + box.Right, 800, 1);  // centred
+  EXPECT_TRUE(game_->FrameChanged());
+  EXPECT_TRUE(Covers(game_->ChangedRects(), box));
+  EXPECT_EQ(back.DeviceToColor(back.GetPixel(box.Left, box.Top)), TColor{0x00C0A060});
+  EXPECT_EQ(back.DeviceToColor(back.GetPixel(box.Left + 2, box.Top + 2)), TColor{0x00302010});
+  int white = 0;
+  for (uint32_t p : PixelsOf(back, box)) white += back.DeviceToColor(p) == clWhite ? 1 : 0;
+  EXPECT_GT(white, 20) << "the text is drawn";
+  // Nothing else of the frame changed.
+  const std::vector<uint32_t> shown = PixelsOf(back, back.ClientRect());
+  for (int y = 0; y < 600; y += 7) {
+    for (int x = 0; x < 800; x += 7) {
+      if (x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom) continue;
+      ASSERT_EQ(shown[y * 800 + x], before[y * 800 + x]) << x << "," << y;
+    }
+  }
+
+  // It rests while it shows, wakes when it is due to go, and stays over controls repainted
+  // under it.
+  EXPECT_EQ(game_->NextDueIn(), 2000);
+  game_->PaintFrame();
+  EXPECT_FALSE(game_->FrameChanged());
+  game_->Controller->DamageAll();
+  backend_->AdvanceClock(1999);
+  game_->PaintFrame();
+  EXPECT_EQ(back.DeviceToColor(back.GetPixel(box.Left + 2, box.Top + 2)), TColor{0x00302010});
+  EXPECT_EQ(game_->NextDueIn(), 1);
+
+  backend_->AdvanceClock(1);
+  game_->PaintFrame();
+  EXPECT_FALSE(game_->Notice().Shown());
+  EXPECT_TRUE(game_->FrameChanged());
+  EXPECT_TRUE(game_->ChangedRects().empty() || Covers(game_->ChangedRects(), box));
+  EXPECT_EQ(PixelsOf(back, back.ClientRect()), before);
+  EXPECT_LT(game_->NextDueIn(), 0);
+}
+
+TEST_F(VGameTest, F12SaysOnScreenWhatItDid) {
+  Start();
+  game_->PaintFrame();
+  TDirectDrawSurface& back = *game_->Draw->Surface();
+  const std::vector<uint32_t> game = PixelsOf(back, back.ClientRect());
+  const std::string first = game_->SaveScreenshot();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(game_->Notice().Text(), "Screenshot saved: " + fs::path(first).filename().string());
+  game_->PaintFrame();
+  const TRect box = game_->Notice().Box();
+  // A second shot is of the game, not of the first one's notice.
+  const std::string second = game_->SaveScreenshot();
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(second, first);
+  const auto picture = LoadPNG(second);
+  for (const TPoint p : {TPoint{box.Left, box.Top}, TPoint{box.Left + 2, box.Top + 2}}) {
+    EXPECT_EQ(picture->DeviceToColor(picture->GetPixel(p.X, p.Y)), back.DeviceToColor(game[p.Y * 800 + p.X]));
+  }
+
+  // A folder that cannot be made: said with the folder and the cause, nothing left.
+  fs::remove_all(dir_ / "Screenshots");
+  std::ofstream(dir_ / "Screenshots") << "in the way";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(game_->SaveScreenshot(), "");
+  testing::internal::GetCapturedStderr();
+  const std::string prefix = "Screenshot not saved: " + (dir_ / "Screenshots").string() + ": ";
+  EXPECT_EQ(game_->Notice().Text().rfind(prefix, 0), 0u) << game_->Notice().Text();
+  EXPECT_GT(game_->Notice().Text().size(), prefix.size());
 }
 
 TEST_F(VGameTest, DepthWrittenAsBitsIsReadBackAtTheNextStart) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Exit in a program folder that cannot be written still ends the game: the player is told
-# once, and the settings go to the player's configuration folder instead.
+# A program folder that cannot be written keeps no settings: the game says so once at the
+# start and reads and writes them in the player's configuration folder, starting from the
+# CONFIG.INI beside the program; Exit ends the game and the next start reads them back.
 #   readonly_exit.sh REPLAY_BINARY BINARY_DIR
 set -euo pipefail
 replay=$1
@@ -29,10 +30,16 @@ status=0
 (cd "$work" && XDG_CONFIG_HOME="$work/config" "${drop[@]}" "$replay" --root "$work/root" exit.replay) \
   >"$work/out.log" 2>"$work/err.log" || status=$?
 [ "$status" = 0 ] || fail "Exit ended the run with status $status: $(cat "$work/err.log")"
-grep -q "Unable to write to" "$work/err.log" || fail "the player was not told: $(cat "$work/err.log")"
-[ "$(grep -c "Unable to write to" "$work/err.log")" = 1 ] || fail "told more than once: $(cat "$work/err.log")"
 config="$work/config/tarvel3/CONFIG.INI"
+told="CONFIG.INI: $work/root/CONFIG.INI cannot be written; the settings are kept in $config"
+grep -qF "$told" "$work/err.log" || fail "the player was not told: $(cat "$work/err.log")"
+[ "$(grep -c "CONFIG.INI" "$work/err.log")" = 1 ] || fail "told more than once: $(cat "$work/err.log")"
 [ -f "$config" ] || fail "no $config"
 grep -q '^ShowFPS=1' "$config" || fail "$config lacks ShowFPS=1: $(cat "$config")"
 grep -q '^Width=800' "$config" || fail "$config lacks the settings: $(cat "$config")"
+# The next start reads what Exit wrote, not the file beside the program.
+sed -i 's/^ShowFPS=1/ShowFPS=0/' "$config"
+printf 'frames 2\nexpect settings.showFPS false\n' >"$work/again.replay"
+(cd "$work" && XDG_CONFIG_HOME="$work/config" "${drop[@]}" "$replay" --root "$work/root" again.replay) \
+  >"$work/out.log" 2>"$work/err.log" || fail "the next start did not read $config: $(cat "$work/out.log" "$work/err.log")"
 exit 0

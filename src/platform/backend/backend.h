@@ -54,6 +54,9 @@ class IBackend {
   virtual void CenterOnScreen() = 0;
   virtual TPoint ClientOrigin() const = 0;  // the client area's top-left in screen coordinates
   virtual TSize ScreenSize() const = 0;
+  // The largest size a display of the screen can have (its largest mode, at least the
+  // screen's own size); {0, 0} when unknown.
+  virtual TSize LargestDisplaySize() const { return ScreenSize(); }
   virtual int DesktopBitCount() const = 0;  // colour depth of the desktop
 
   // Input. PumpEvents appends the window system's pending events as messages on the

@@ -157,6 +157,43 @@ void UseGameFolders(const TGameFolders& folders) {
   SetSavesFolder(folders.Saves);
 }
 
+namespace {
+
+enum class TFileState { fsMissing, fsWritable, fsReadOnly, fsNotAFile };
+
+TFileState StateOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return TFileState::fsMissing;
+  if (!S_ISREG(info.st_mode)) return TFileState::fsNotAFile;
+  // A file without any write permission is read-only for everyone, whoever may override it;
+  // an immutable one refuses even then.
+  if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) return TFileState::fsReadOnly;
+  return TFileState::fsWritable;
+}
+
+}  // namespace
+
+TSettingsFile ChooseSettingsFile(const std::string& hostPath, const std::string& playerFolder) {
+  TSettingsFile chosen;
+  chosen.Path = hostPath;
+  const size_t slash = hostPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : hostPath.substr(0, slash == 0 ? 1 : slash);
+  const std::string player = playerFolder.empty() ? std::string() : Normal(playerFolder);
+  if (player.empty() || player == Normal(folder)) return chosen;
+  const TFileState state = StateOf(hostPath);
+  const bool folderWritable = ::access(folder.c_str(), W_OK) == 0;
+  // The file is replaced through a new file beside it: its folder must take one.
+  if (folderWritable && (state == TFileState::fsWritable || state == TFileState::fsMissing)) return chosen;
+  chosen.Path = player + "/CONFIG.INI";
+  if (state == TFileState::fsReadOnly || state == TFileState::fsWritable) chosen.Seed = hostPath;
+  chosen.Note = "CONFIG.INI: " + hostPath +
+                (state == TFileState::fsNotAFile ? " is not a regular file and cannot be read"
+                 : state == TFileState::fsMissing ? " cannot be made"
+                                                  : " cannot be written") +
+                "; the settings are kept in " + chosen.Path;
+  return chosen;
+}
+
 bool MakeFolders(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

@@ -57,6 +57,18 @@ void SetSavesFolder(const std::string& folder);
 // SetSavesFolder(Saves).
 void UseGameFolders(const TGameFolders& folders);
 
+// The configuration file that the settings of the file at hostPath are kept in, read from
+// and written to alike: hostPath itself when it can be written there (a regular file that
+// may be written, or none in a folder that may be written), else CONFIG.INI in
+// playerFolder (unless that is empty or the same folder). A file that stands in the way is
+// never replaced: a read-only one seeds the player's file until that exists.
+struct TSettingsFile {
+  std::string Path;  // the file in use
+  std::string Seed;  // what is read while Path does not exist yet; empty for nothing
+  std::string Note;  // why the file beside the program is not used; empty when it is
+};
+TSettingsFile ChooseSettingsFile(const std::string& hostPath, const std::string& playerFolder);
+
 // Makes folder and its missing parents; false when it cannot.
 bool MakeFolders(const std::string& folder);
 

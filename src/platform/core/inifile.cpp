@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/classes.h"
+#include "platform/core/file_replace.h"
 #include "platform/core/path.h"
 #include "platform/core/strings.h"
 
@@ -114,8 +115,13 @@ bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std:
 
 TIniFile::TIniFile(const std::string& fileName) : file_name_(fileName), host_path_(ResolvePath(fileName)) {}
 
-std::string TIniFile::LoadText() const {
-  const int fd = ::open(host_path_.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+// The text of a regular file, empty for anything else. Opened without blocking, so that a
+// FIFO with no writer does not hold the start.
+std::string ReadRegularFile(const std::string& hostPath, bool* missing) {
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (missing != nullptr) *missing = fd < 0 && errno == ENOENT;
   if (fd < 0) return std::string();
   struct stat info {};
   std::string text;
@@ -132,58 +138,52 @@ std::string TIniFile::LoadText() const {
   return text;
 }
 
-bool TIniFile::WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
+}  // namespace
+
+std::string TIniFile::LoadText() const {
+  bool missing = false;
+  std::string text = ReadRegularFile(host_path_, &missing);
+  if (missing && !seed_path_.empty()) text = ReadRegularFile(seed_path_, nullptr);
+  return text;
 }
 
 void TIniFile::SaveText(const std::string& text) {
-  // Write through a symbolic link to the file it names.
-  std::string target = host_path_;
-  if (char* real = ::realpath(host_path_.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
-  }
-  auto fail = [&](int error) {
-    throw EIniFileException(Format("Unable to write to %s: %s", HostSpelling(file_name_).c_str(), std::strerror(error)));
-  };
-  std::string temp = target + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) fail(errno);
-  struct stat old {};
-  const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  int error = 0;
-  if (::fchmod(fd, mode) != 0) error = errno;
-  if (error == 0 && !WriteAll(fd, text.data(), text.size())) error = errno != 0 ? errno : EIO;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  const int error = ReplaceFileContents(host_path_, text, writer_ != nullptr ? *writer_ : HostFileWriter());
   if (error != 0) {
-    ::unlink(temp.c_str());
-    fail(error);
+    throw EIniFileException(Format("Unable to write to %s: %s", HostSpelling(file_name_).c_str(), std::strerror(error)));
   }
-  // Make the rename itself durable; the file is already complete either way.
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+}
+
+void TIniFile::SetFileWriter(TFileWriter* writer) { writer_ = writer; }
+
+std::string TIniFile::Text() const { return pending_ ? *pending_ : LoadText(); }
+
+void TIniFile::Store(const std::string& text) {
+  if (pending_) {
+    *pending_ = text;
+  } else {
+    SaveText(text);
   }
+}
+
+void TIniFile::BeginUpdate() {
+  pending_start_ = LoadText();
+  pending_ = pending_start_;
+}
+
+void TIniFile::EndUpdate() {
+  if (!pending_) return;
+  const std::string text = std::move(*pending_);
+  pending_.reset();
+  struct stat info {};
+  // Nothing changed and the file holds it already: nothing to write.
+  if (text == pending_start_ && ::stat(host_path_.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return;
+  SaveText(text);
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& ident,
                                  const std::string& defaultValue) const {
-  const std::vector<TIniLine> lines = SplitLines(LoadText());
+  const std::vector<TIniLine> lines = SplitLines(Text());
   const int key = FindKey(lines, FindSection(lines, section), ident);
   return key < 0 ? defaultValue : ValueOf(lines[static_cast<size_t>(key)]);
 }
@@ -212,7 +212,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& ident,
   }
   if (HasLineBreak(value)) refuse("value", value);
 
-  const std::string text = LoadText();
+  const std::string text = Text();
   std::vector<TIniLine> lines = SplitLines(text);
   const std::string eol = FileLineBreak(text);
   const int header = FindSection(lines, sectionName);
@@ -238,7 +238,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& ident,
       lines.push_back(added);
     }
   }
-  SaveText(JoinLines(lines));
+  Store(JoinLines(lines));
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& ident, int value) {
@@ -250,24 +250,24 @@ void TIniFile::WriteBool(const std::string& section, const std::string& ident, b
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {
-  return FindSection(SplitLines(LoadText()), section) >= 0;
+  return FindSection(SplitLines(Text()), section) >= 0;
 }
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& ident) const {
-  const std::vector<TIniLine> lines = SplitLines(LoadText());
+  const std::vector<TIniLine> lines = SplitLines(Text());
   return FindKey(lines, FindSection(lines, section), ident) >= 0;
 }
 
 void TIniFile::ReadSections(TStringList& strings) const {
   strings.Clear();
-  for (const TIniLine& line : SplitLines(LoadText())) {
+  for (const TIniLine& line : SplitLines(Text())) {
     if (line.kind == TLineKind::lkSection && strings.IndexOf(line.name) < 0) strings.Add(line.name);
   }
 }
 
 void TIniFile::ReadSection(const std::string& section, TStringList& strings) const {
   strings.Clear();
-  const std::vector<TIniLine> lines = SplitLines(LoadText());
+  const std::vector<TIniLine> lines = SplitLines(Text());
   const int header = FindSection(lines, section);
   if (header < 0) return;
   const size_t end = SectionEnd(lines, static_cast<size_t>(header));
@@ -278,7 +278,7 @@ void TIniFile::ReadSection(const std::string& section, TStringList& strings) con
 
 void TIniFile::ReadSectionValues(const std::string& section, TStringList& strings) const {
   strings.Clear();
-  const std::vector<TIniLine> lines = SplitLines(LoadText());
+  const std::vector<TIniLine> lines = SplitLines(Text());
   const int header = FindSection(lines, section);
   if (header < 0) return;
   const size_t end = SectionEnd(lines, static_cast<size_t>(header));
@@ -291,25 +291,25 @@ void TIniFile::ReadSectionValues(const std::string& section, TStringList& string
 }
 
 void TIniFile::EraseSection(const std::string& section) {
-  std::vector<TIniLine> lines = SplitLines(LoadText());
+  std::vector<TIniLine> lines = SplitLines(Text());
   bool changed = false;
   for (int header = FindSection(lines, section); header >= 0; header = FindSection(lines, section)) {
     const size_t end = SectionEnd(lines, static_cast<size_t>(header));
     lines.erase(lines.begin() + header, lines.begin() + static_cast<std::ptrdiff_t>(end));
     changed = true;
   }
-  if (changed) SaveText(JoinLines(lines));
+  if (changed) Store(JoinLines(lines));
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& ident) {
-  std::vector<TIniLine> lines = SplitLines(LoadText());
+  std::vector<TIniLine> lines = SplitLines(Text());
   const int header = FindSection(lines, section);
   bool changed = false;
   for (int key = FindKey(lines, header, ident); key >= 0; key = FindKey(lines, header, ident)) {
     lines.erase(lines.begin() + key);
     changed = true;
   }
-  if (changed) SaveText(JoinLines(lines));
+  if (changed) Store(JoinLines(lines));
 }
 
 }  // namespace tarvel

@@ -1,17 +1,20 @@
 // A configuration file in the Windows INI format: "[Section]" lines and "Key=Value" lines.
 // Sections and keys are found without regard to case; the file is read afresh by every
 // call and every write reaches the disk at once, atomically, keeping every other line
-// (comments, blank lines, other sections, lines it does not understand) as it was.
+// (comments, blank lines, other sections, lines it does not understand) as it was. Between
+// BeginUpdate and EndUpdate the writes collect in memory and reach the disk together, in
+// one replace of the file. Only a regular file is read: anything else reads as empty.
 #pragma once
 
+#include <optional>
 #include <string>
-#include <cstddef>
 
 #include "platform/core/component.h"
 #include "platform/core/errors.h"
 
 namespace tarvel {
 
+class TFileWriter;
 class TStringList;
 
 // A write that could not be made: "Unable to write to %s: %s" (file, reason).
@@ -27,6 +30,22 @@ class TIniFile : public TObject {
 
   const std::string& FileName() const { return file_name_; }  // as given
   const std::string& HostPath() const { return host_path_; }  // as resolved
+
+  // What is read while the file itself does not exist (a host path; empty for nothing): the
+  // settings another file held before this one took them over. The first write starts
+  // from its text.
+  void SetSeedFile(const std::string& hostPath) { seed_path_ = hostPath; }
+
+  // From BeginUpdate on, reads and writes work on the file's text in memory; EndUpdate
+  // writes it in one replace when it changed (raising as a write does, the text then
+  // dropped), CancelUpdate drops it. Updates do not nest.
+  void BeginUpdate();
+  void EndUpdate();
+  void CancelUpdate() { pending_.reset(); }
+  bool Updating() const { return pending_.has_value(); }
+
+  // The system calls a write goes through (not owned; the host's by default).
+  void SetFileWriter(TFileWriter* writer);
 
   // The value with blanks trimmed and one pair of matching surrounding quotes removed;
   // defaultValue when the key is missing.
@@ -58,23 +77,28 @@ class TIniFile : public TObject {
   // Removes the section's header and every line up to the next section.
   void EraseSection(const std::string& section);
   void DeleteKey(const std::string& section, const std::string& ident);
-  // Every write is already on disk; nothing is buffered.
+  // Outside an update every write is already on disk; nothing is buffered.
   void UpdateFile() {}
 
  protected:
-  // The file's text, empty when it cannot be read.
+  // The file's text, empty when it cannot be read or is no regular file (a folder, a
+  // FIFO, a device: opened without waiting, never read).
   virtual std::string LoadText() const;
-  // Replaces the file atomically: the text goes to a new file beside it, is flushed to the
-  // disk, and is renamed over the old one. Raises EIniFileException on any failure and
-  // then leaves the old file and no temporary file.
+  // Replaces the file atomically (ReplaceFileContents). Raises EIniFileException on any
+  // failure and then leaves the old file and no temporary file.
   virtual void SaveText(const std::string& text);
-  // Writes all of data to fd; false on failure (errno set). Tests replace it to simulate a
-  // full disk.
-  virtual bool WriteAll(int fd, const char* data, size_t size);
 
  private:
+  // The text reads and writes work on: the update's, else the file's.
+  std::string Text() const;
+  void Store(const std::string& text);
+
   std::string file_name_;
   std::string host_path_;
+  std::string seed_path_;
+  std::optional<std::string> pending_;  // the text of an update
+  std::string pending_start_;           // the text the update started from
+  TFileWriter* writer_ = nullptr;       // not owned
 };
 
 }  // namespace tarvel

@@ -28,13 +28,11 @@ struct FileCloser {
   }
 };
 
-}  // namespace
-
-void SavePNG(const TDirectDrawSurface& surface, const std::string& path) {
+// The surface's pixels as 8-bit R, G, B bytes, row by row; the image described.
+std::vector<uint8_t> RgbRows(const TDirectDrawSurface& surface, png_image& image) {
   const int width = surface.Width();
   const int height = surface.Height();
   if (surface.IsEmpty()) throw EWriteError("Stream write error");
-
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
   for (int y = 0; y < height; ++y) {
     uint8_t* out = rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3;
@@ -45,17 +43,41 @@ void SavePNG(const TDirectDrawSurface& surface, const std::string& path) {
       out[3 * x + 2] = static_cast<uint8_t>(c >> 16);
     }
   }
-
-  // Written beside the target and renamed over it only when complete.
-  const std::string temp = path + ".part";
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) throw EFCreateError(Format("Cannot create file %s", path.c_str()));
-  png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
+  return rgb;
+}
+
+}  // namespace
+
+std::string EncodePNG(const TDirectDrawSurface& surface) {
+  png_image image;
+  const std::vector<uint8_t> rgb = RgbRows(surface, image);
+  const int stride = surface.Width() * 3;
+  png_alloc_size_t size = 0;
+  std::string bytes;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), stride, nullptr) != 0) {
+    bytes.resize(size);
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), stride, nullptr) == 0) size = 0;
+  }
+  png_image_free(&image);
+  if (size == 0) throw EWriteError("Stream write error");
+  bytes.resize(size);
+  return bytes;
+}
+
+void SavePNG(const TDirectDrawSurface& surface, const std::string& path) {
+  png_image image;
+  const std::vector<uint8_t> rgb = RgbRows(surface, image);
+  const int width = surface.Width();
+
+  // Written beside the target and renamed over it only when complete.
+  const std::string temp = path + ".part";
+  FILE* file = std::fopen(temp.c_str(), "wb");
+  if (!file) throw EFCreateError(Format("Cannot create file %s", path.c_str()));
   const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), width * 3, nullptr) != 0;
   png_image_free(&image);
   const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;

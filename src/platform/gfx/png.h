@@ -12,6 +12,9 @@ class TDirectDrawSurface;
 // EFCreateError "Cannot create file %s" when the file cannot be made and EWriteError
 // "Stream write error" when writing fails; a failed write leaves no partial file behind.
 void SavePNG(const TDirectDrawSurface& surface, const std::string& path);
+// The bytes of the PNG file SavePNG would write; EWriteError "Stream write error" when the
+// surface is empty or cannot be encoded.
+std::string EncodePNG(const TDirectDrawSurface& surface);
 
 // Reads a PNG of any colour type and depth into a new 32-bit surface of its size (alpha
 // dropped, palette and grey expanded). Raises EFOpenError "Cannot open file %s" when the file

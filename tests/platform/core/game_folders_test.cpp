@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/path.h"
 #include "support/temp_folder.h"
@@ -112,6 +115,44 @@ TEST_F(GameFoldersTest, TheSettingsAndSavesFoldersFollowTheProgramFolderUntilSet
   SetProgramFolder(savedProgram);
   EXPECT_TRUE(MakeFolders(Root() + "/a/b/c"));
   EXPECT_TRUE(std::filesystem::is_directory(Root() + "/a/b/c"));
+}
+
+TEST_F(GameFoldersTest, SettingsAreKeptWhereTheyCanBeWrittenAndReadFromThere) {
+  const std::string player = Root() + "/player";
+  struct {
+    const char* Name;
+    void (*Make)(const std::string& path);
+    bool Beside;     // the file beside the program is used
+    bool Seeded;     // the player's file starts from it
+    const char* Why;  // the note's end
+  } cases[] = {
+      {"none yet", [](const std::string&) {}, true, false, ""},
+      {"a regular file", [](const std::string& p) { std::ofstream(p) << "[A]\n"; }, true, false, ""},
+      {"a read-only file",
+       [](const std::string& p) {
+         std::ofstream(p) << "[A]\n";
+         ::chmod(p.c_str(), 0444);
+       },
+       false, true, " cannot be written"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, false, false,
+       " is not a regular file and cannot be read"},
+      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, false, false,
+       " is not a regular file and cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string folder = Root() + "/" + c.Name;
+    std::filesystem::create_directories(folder);
+    const std::string beside = folder + "/CONFIG.INI";
+    c.Make(beside);
+    const TSettingsFile chosen = ChooseSettingsFile(beside, player);
+    EXPECT_EQ(chosen.Path, c.Beside ? beside : player + "/CONFIG.INI");
+    EXPECT_EQ(chosen.Seed, c.Seeded ? beside : "");
+    EXPECT_EQ(chosen.Note, c.Beside ? "" : "CONFIG.INI: " + beside + c.Why + "; the settings are kept in " + chosen.Path);
+    // Without a player's folder, or when it is that very folder, nothing else is chosen.
+    EXPECT_EQ(ChooseSettingsFile(beside, "").Path, beside);
+    EXPECT_EQ(ChooseSettingsFile(beside, folder + "/").Path, beside);
+  }
 }
 
 }  // namespace

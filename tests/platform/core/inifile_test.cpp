@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/classes.h"
+#include "platform/core/file_replace.h"
 #include "support/temp_folder.h"
 
 namespace tarvel {
@@ -160,22 +161,31 @@ TEST_F(IniTest, DepthWrittenAsBitsIsNotReadAsBitCount) {
 }
 
 // A disk that fills up after the first bytes of a write.
-class TFullDiskIni : public TIniFile {
+class TFullDisk : public TFileWriter {
  public:
-  using TIniFile::TIniFile;
-
- protected:
   bool WriteAll(int fd, const char* data, size_t size) override {
-    if (size > 3) TIniFile::WriteAll(fd, data, 3);
+    if (size > 3) TFileWriter::WriteAll(fd, data, 3);
     errno = ENOSPC;
     return false;
   }
 };
 
+// Counts the renames that replace a file.
+class TCountingWriter : public TFileWriter {
+ public:
+  int Rename(const std::string& from, const std::string& to) override {
+    ++renames;
+    return TFileWriter::Rename(from, to);
+  }
+  int renames = 0;
+};
+
 TEST_F(IniTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   const std::string before = "[Graphic]\r\nWidth=640\r\n";
   Make(before);
-  TFullDiskIni ini(folder_.File("CONFIG.INI"));
+  TIniFile ini(folder_.File("CONFIG.INI"));
+  TFullDisk disk;
+  ini.SetFileWriter(&disk);
   try {
     ini.WriteInteger("Graphic", "Width", 1024);
     FAIL() << "the write reported success";
@@ -215,6 +225,83 @@ TEST_F(IniTest, TheFileKeepsItsPermissions) {
   struct stat info {};
   ASSERT_EQ(::stat(folder_.File("CONFIG.INI").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0604u);
+}
+
+TEST_F(IniTest, AnUpdateWritesEverySectionInOneReplace) {
+  Make("; kept\r\n[Graphic]\r\nWidth=640\r\n");
+  TIniFile ini(folder_.File("CONFIG.INI"));
+  TCountingWriter writer;
+  ini.SetFileWriter(&writer);
+  ini.BeginUpdate();
+  ini.WriteInteger("Graphic", "Width", 1024);
+  ini.WriteBool("Graphic", "VBlank", false);
+  ini.WriteString("Game", "ComputerMoves", "instant");
+  ini.WriteInteger("MIDI", "Volume", 40);
+  // Reads inside the update see its writes; the file does not yet.
+  EXPECT_EQ(ini.ReadString("Game", "ComputerMoves", ""), "instant");
+  EXPECT_EQ(Content(), "; kept\r\n[Graphic]\r\nWidth=640\r\n");
+  ini.EndUpdate();
+  EXPECT_EQ(writer.renames, 1);
+  EXPECT_EQ(Content(), "; kept\r\n[Graphic]\r\nWidth=1024\r\nVBlank=0\r\n\r\n[Game]\r\nComputerMoves=instant\r\n"
+                       "\r\n[MIDI]\r\nVolume=40\r\n");
+  // The same values again: the file holds them already, nothing is written.
+  ini.BeginUpdate();
+  ini.WriteInteger("Graphic", "Width", 1024);
+  ini.EndUpdate();
+  EXPECT_EQ(writer.renames, 1);
+  // A cancelled update leaves the file alone.
+  ini.BeginUpdate();
+  ini.WriteInteger("Graphic", "Width", 1);
+  ini.CancelUpdate();
+  EXPECT_EQ(ini.ReadInteger("Graphic", "Width", 0), 1024);
+  EXPECT_EQ(writer.renames, 1);
+}
+
+TEST_F(IniTest, TemporaryFilesLeftByAnEarlierWriteGoAtTheNextWrite) {
+  Make("[A]\r\nk=1\r\n");
+  folder_.Write("CONFIG.INI.tmp-a1B2c3", "[A]\r\nk=");  // a write killed before its rename
+  folder_.Write("CONFIG.INI.tmp-notours", "x");         // not a name such a write makes
+  folder_.Write("OTHER.INI.tmp-a1B2c3", "x");           // another file's
+  TIniFile ini(folder_.File("CONFIG.INI"));
+  ini.WriteString("A", "k", "2");
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("CONFIG.INI.tmp-a1B2c3")));
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("CONFIG.INI.tmp-notours")));
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("OTHER.INI.tmp-a1B2c3")));
+  EXPECT_EQ(FileCount(), 3);
+  EXPECT_EQ(Content(), "[A]\r\nk=2\r\n");
+}
+
+TEST_F(IniTest, OnlyARegularFileIsReadAndAReadOnlyOneIsNotReplaced) {
+  // A FIFO with no writer: reading must not wait for one.
+  ASSERT_EQ(::mkfifo(folder_.File("CONFIG.INI").c_str(), 0644), 0);
+  TIniFile fifo(folder_.File("CONFIG.INI"));
+  EXPECT_EQ(fifo.ReadInteger("Graphic", "Width", 800), 800);
+  EXPECT_THROW(fifo.WriteInteger("Graphic", "Width", 1024), EIniFileException);
+  std::filesystem::remove(folder_.File("CONFIG.INI"));
+
+  const std::string before = "[A]\r\nk=1\r\n";
+  Make(before);
+  ::chmod(folder_.File("CONFIG.INI").c_str(), 0444);
+  TIniFile readOnly(folder_.File("CONFIG.INI"));
+  EXPECT_EQ(readOnly.ReadInteger("A", "k", 0), 1);
+  try {
+    readOnly.WriteString("A", "k", "2");
+    FAIL() << "a read-only file was replaced";
+  } catch (const EIniFileException& e) {
+    EXPECT_NE(std::string(e.what()).find("Permission denied"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Content(), before);
+  EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(IniTest, ASeedFileIsReadUntilTheFileExistsAndStartsItsFirstWrite) {
+  const std::string seed = folder_.Write("old/CONFIG.INI", "[A]\r\nk=1\r\nkept=yes\r\n");
+  TIniFile ini(folder_.File("CONFIG.INI"));
+  ini.SetSeedFile(seed);
+  EXPECT_EQ(ini.ReadInteger("A", "k", 0), 1);
+  ini.WriteString("A", "k", "2");
+  EXPECT_EQ(Content(), "[A]\r\nk=2\r\nkept=yes\r\n");
+  EXPECT_EQ(test::TTempFolder::Read(seed), "[A]\r\nk=1\r\nkept=yes\r\n");
 }
 
 TEST_F(IniTest, SystemNameIsResolvedIgnoringCase) {

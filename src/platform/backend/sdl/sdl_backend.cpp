@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/backend/sdl/message_box_process.h"
 #include "platform/backend/sdl/sdl_keymap.h"
 #include "platform/backend/sdl/x_lost_window.h"
 #include "platform/backend/sdl/x_wait.h"
@@ -185,6 +186,18 @@ TSize TSdlBackend::ScreenSize() const {
   return TSize{desktop.w, desktop.h};
 }
 
+TSize TSdlBackend::LargestDisplaySize() const {
+  TSize largest = ScreenSize();
+  const int index = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  for (int i = 0, n = SDL_GetNumDisplayModes(index); i < n; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(index, i, &mode) != 0) continue;
+    largest.cx = std::max(largest.cx, mode.w);
+    largest.cy = std::max(largest.cy, mode.h);
+  }
+  return largest;
+}
+
 int TSdlBackend::DesktopBitCount() const {
   SDL_DisplayMode desktop;
   int index = SDL_GetWindowDisplayIndex(window_);
@@ -268,6 +281,12 @@ MSG TSdlBackend::MouseMessage(uint32_t message) const {
 }
 
 void TSdlBackend::PumpEvents(std::vector<MSG>& out) {
+  out.insert(out.end(), held_.begin(), held_.end());
+  held_.clear();
+  PumpWindowEvents(out);
+}
+
+void TSdlBackend::PumpWindowEvents(std::vector<MSG>& out) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) TranslateEvent(event, out);
   if (!lost_reported_ && WindowLost(window_, nullptr)) {
@@ -585,11 +604,43 @@ void TSdlBackend::CloseAudio() {
 }
 
 void TSdlBackend::MessageBox(const std::string& text, const std::string& caption) {
-  std::string utf8Text = Win1250ToUtf8(text);
-  std::string utf8Caption = Win1250ToUtf8(caption);
-  SDL_Window* parent = shown_ ? window_ : nullptr;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(), parent) != 0) {
-    std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+  const std::string utf8Text = Win1250ToUtf8(text);
+  const std::string utf8Caption = Win1250ToUtf8(caption);
+  auto onStandardError = [&] { std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str()); };
+  if (quit_pending_ && quit_pending_()) {
+    onStandardError();  // a quit is under way: no box holds it up
+    return;
+  }
+  TMessageBoxProcess box;
+  if (!box.Start(utf8Caption, utf8Text)) {
+    SDL_Window* parent = shown_ ? window_ : nullptr;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(), parent) != 0) {
+      onStandardError();
+    }
+    return;
+  }
+  for (;;) {
+    if (const std::optional<int> status = box.Poll()) {
+      if (*status != 0) onStandardError();  // no box could be shown
+      return;
+    }
+    bool closed = quit_pending_ && quit_pending_();
+    std::vector<MSG> messages;
+    PumpWindowEvents(messages);
+    for (const MSG& msg : messages) {
+      const bool input = (msg.message >= WM_KEYDOWN && msg.message <= WM_SYSKEYUP) ||
+                         (msg.message >= WM_MOUSEMOVE && msg.message <= WM_MOUSEWHEEL);
+      if (msg.message == WM_CLOSE) closed = true;
+      if (!input) held_.push_back(msg);
+    }
+    if (closed) {
+      // The text the player did not read stays on record.
+      box.Close();
+      onStandardError();
+      return;
+    }
+    // A signal ends the wait at once; the box's own end is seen within the step.
+    if (!WaitForXInput(window_, 20)) SDL_Delay(20);
   }
 }
 

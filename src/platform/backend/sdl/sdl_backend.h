@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class TSdlBackend : public IBackend {
   void CenterOnScreen() override;
   TPoint ClientOrigin() const override;
   TSize ScreenSize() const override;
+  TSize LargestDisplaySize() const override;
   int DesktopBitCount() const override;
   void PumpEvents(std::vector<MSG>& out) override;
   TPoint CursorPos() const override;
@@ -44,7 +46,13 @@ class TSdlBackend : public IBackend {
   bool OpenAudio(int sampleRate, TAudioCallback callback) override;
   void CloseAudio() override;
   int AudioSampleRate() const override { return audio_rate_; }
+  // The box is up in a process of its own (message_box_process.h) while the game goes on
+  // hearing its window: a close of the window, or a quit that quitPending reports, ends
+  // the box at once and the close is delivered by the next PumpEvents. Input to the game's
+  // window while the box is up is dropped, as a modal box does.
   void MessageBox(const std::string& text, const std::string& caption) override;
+  // What says that the player asked to quit (a signal arrived), asked while a box is up.
+  void SetQuitPending(std::function<bool()> quitPending) { quit_pending_ = std::move(quitPending); }
   std::string ClipboardText() const override;
   void SetWindowLook(const TWindowLook& look) override;
   void SetIcon(const TDirectDrawSurface& picture) override;
@@ -57,6 +65,8 @@ class TSdlBackend : public IBackend {
   void DestroyRenderer();
   bool MakeRenderer(const TPresentMode& mode);
   bool MakeTexture(int width, int height, int bitCount);
+  // The window system's events as messages, without those held while a box was up.
+  void PumpWindowEvents(std::vector<MSG>& out);
   void TranslateEvent(const SDL_Event& event, std::vector<MSG>& out);
   MSG MouseMessage(uint32_t message) const;
   // Text input and the wheel (sdl_input_extras.cpp).
@@ -95,6 +105,8 @@ class TSdlBackend : public IBackend {
   TDirectDrawSurface convert_;          // other depths are converted through it before upload
   int present_count_ = 0;
   bool lost_reported_ = false;          // the window was destroyed from outside; told once
+  std::function<bool()> quit_pending_;
+  std::vector<MSG> held_;               // messages that came while a box was up
 
   SDL_AudioDeviceID audio_device_ = 0;
   int audio_rate_ = 0;
