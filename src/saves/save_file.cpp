@@ -69,58 +69,13 @@ int OpenForReading(const std::string& path, uint64_t& size) {
 
 }  // namespace
 
-bool WriteAllBytes(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-std::string WriteTemporary(const std::string& path, const std::string& bytes, const WriteBytes& write) {
+void WriteFileSafely(const std::string& path, const std::string& bytes, TFileWriter& writer) {
   MakeFolders(FolderOfPath(path));
-  std::string temporary = path + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) CannotSave(path, errno);
-  int error = 0;
-  if (::fchmod(fd, 0644) != 0) error = errno;
-  errno = 0;
-  if (error == 0 && !write(fd, bytes.data(), bytes.size())) error = errno != 0 ? errno : EIO;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    CannotSave(path, error);
-  }
-  return temporary;
+  if (const int error = ReplaceFileContents(path, bytes, writer); error != 0) CannotSave(path, error);
 }
 
-void CommitTemporary(const std::string& temporary, const std::string& path) {
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    CannotSave(path, error);
-  }
-  // Make the rename itself durable; the file is complete either way.
-  const int dir = ::open(FolderOfPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-}
-
-void WriteFileSafely(const std::string& path, const std::string& bytes, const WriteBytes& write) {
-  CommitTemporary(WriteTemporary(path, bytes, write), path);
-}
-
-void WriteSave(const std::string& path, const SavedGame& game, const std::string& when, const WriteBytes& write) {
-  WriteFileSafely(path, EncodeSave(game, when), write);
+void WriteSave(const std::string& path, const SavedGame& game, const std::string& when, TFileWriter& writer) {
+  WriteFileSafely(path, EncodeSave(game, when), writer);
 }
 
 SavedGame ReadSave(const std::string& path) {

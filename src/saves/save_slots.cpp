@@ -1,7 +1,9 @@
 #include "saves/save_slots.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -62,22 +64,30 @@ std::string SlotCaption(const SlotListing* listing) {
 }
 
 void SaveToSlot(const std::string& folder, const std::string& slot, const SavedGame& game, const std::string& when,
-                const WriteBytes& write) {
-  WriteSave(SlotPath(folder, slot), game, when, write);
+                TFileWriter& writer) {
+  WriteSave(SlotPath(folder, slot), game, when, writer);
 }
 
-void Autosave(const std::string& folder, const SavedGame& game, const std::string& when, const WriteBytes& write) {
-  const std::string newest = SlotPath(folder, AutosaveName(1));
-  const std::string temporary = WriteTemporary(newest, EncodeSave(game, when), write);
+void Autosave(const std::string& folder, const SavedGame& game, const std::string& when, TFileWriter& writer) {
+  const std::string staged = folder + "/auto.sav.new";
+  WriteSave(staged, game, when, writer);
+  auto fail = [&](const std::string& path) {
+    const int error = errno;
+    ::unlink(staged.c_str());
+    throw ESaveError("Cannot save the game to " + HostSpelling(path) + ": " + std::strerror(error));
+  };
   for (int n = kAutosaveCount - 1; n >= 1; --n) {
     const std::string from = SlotPath(folder, AutosaveName(n));
-    if (std::rename(from.c_str(), SlotPath(folder, AutosaveName(n + 1)).c_str()) != 0 && errno != ENOENT) {
-      const int error = errno;
-      std::remove(temporary.c_str());
-      throw ESaveError("Cannot save the game to " + HostSpelling(from) + ": " + std::strerror(error));
-    }
+    if (writer.Rename(from, SlotPath(folder, AutosaveName(n + 1))) != 0 && errno != ENOENT) fail(from);
   }
-  CommitTemporary(temporary, newest);
+  const std::string newest = SlotPath(folder, AutosaveName(1));
+  if (writer.Rename(staged, newest) != 0) fail(newest);
+  // Make the renames durable; each file is whole either way.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
 }
 
 }  // namespace tarvel::saves

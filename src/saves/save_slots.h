@@ -42,10 +42,11 @@ std::string SlotCaption(const SlotListing* listing);
 
 // Saves the game into the slot (any of kSlotNames).
 void SaveToSlot(const std::string& folder, const std::string& slot, const SavedGame& game, const std::string& when,
-                const WriteBytes& write = WriteAllBytes);
+                TFileWriter& writer = HostFileWriter());
 // Saves the game as auto1, the older autosaves moving on by one and the fifth dropped. The new
-// file is written whole before any of them moves; a failure to write leaves them all as they were.
+// file is written whole (as "auto.sav.new") before any of them moves; a failure to write it
+// leaves them all as they were.
 void Autosave(const std::string& folder, const SavedGame& game, const std::string& when,
-              const WriteBytes& write = WriteAllBytes);
+              TFileWriter& writer = HostFileWriter());
 
 }  // namespace tarvel::saves

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -36,6 +37,28 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
+// The host's system calls, but the device fails after failAfter bytes of the file, and the
+// renames after renames of them.
+class FailingWriter : public TFileWriter {
+ public:
+  explicit FailingWriter(size_t failAfter, int renames = 1000) : fail_after_(failAfter), renames_(renames) {}
+  bool WriteAll(int fd, const char* data, size_t size) override {
+    if (size <= fail_after_) return TFileWriter::WriteAll(fd, data, size);
+    if (!TFileWriter::WriteAll(fd, data, fail_after_)) return false;
+    errno = EIO;
+    return false;
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    if (renames_-- > 0) return TFileWriter::Rename(from, to);
+    errno = EIO;
+    return -1;
+  }
+
+ private:
+  size_t fail_after_;
+  int renames_;
+};
+
 std::string Refusal(const std::function<void()>& save) {
   try {
     save();
@@ -55,12 +78,7 @@ TEST(SaveFiles, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
   const size_t size = EncodeSave(other, kWhen).size();
   for (const size_t failAfter : {size_t{0}, size_t{1}, size_t{4096}, size / 2, size - 1}) {
     SCOPED_TRACE(failAfter);
-    // Writes failAfter bytes, then the device fails.
-    const WriteBytes failing = [failAfter](int fd, const char* data, size_t n) {
-      if (!WriteAllBytes(fd, data, std::min(n, failAfter))) return false;
-      errno = EIO;
-      return false;
-    };
+    FailingWriter failing(failAfter);
     EXPECT_EQ(Refusal([&] { SaveToSlot(saves, "slot1", other, kWhen, failing); }),
               "Cannot save the game to " + path + ": " + std::strerror(EIO));
     EXPECT_EQ(TTempFolder::Read(path), old);
@@ -111,14 +129,18 @@ TEST(SaveFiles, AutosavesMoveOnByOneAndTheFifthIsDropped) {
   }
   EXPECT_EQ(FilesIn(saves), (std::vector<std::string>{"auto1.sav", "auto2.sav", "auto3.sav", "auto4.sav", "auto5.sav"}));
   for (int n = 1; n <= 5; ++n) EXPECT_EQ(ReadSaveSummary(SlotPath(saves, "auto" + std::to_string(n))).day, 8 - n);
-  // A failed autosave leaves all five where they were.
-  const WriteBytes failing = [](int, const char*, size_t) {
-    errno = EIO;
-    return false;
-  };
+  // A failed autosave leaves all five where they were, and nothing beside them.
+  FailingWriter failing(100);
   game.state.day = 8;
-  EXPECT_THAT(Refusal([&] { Autosave(saves, game, kWhen, failing); }), HasSubstr("auto1.sav"));
+  EXPECT_THAT(Refusal([&] { Autosave(saves, game, kWhen, failing); }), HasSubstr(std::strerror(EIO)));
   for (int n = 1; n <= 5; ++n) EXPECT_EQ(ReadSaveSummary(SlotPath(saves, "auto" + std::to_string(n))).day, 8 - n);
+  EXPECT_EQ(FilesIn(saves).size(), 5u);
+  // A move that fails part-way loses no file but the oldest: each is at its old place or one on
+  // (the new file's own rename is the first).
+  FailingWriter renameFails(SIZE_MAX, 2);
+  EXPECT_THAT(Refusal([&] { Autosave(saves, game, kWhen, renameFails); }), HasSubstr("auto3.sav"));
+  EXPECT_EQ(FilesIn(saves), (std::vector<std::string>{"auto1.sav", "auto2.sav", "auto3.sav", "auto5.sav"}));
+  EXPECT_EQ(ReadSaveSummary(SlotPath(saves, "auto5")).day, 4);
 }
 
 TEST(SaveFiles, TheListingGivesThePresentSlotsInOrderWithTheirCaptions) {
