@@ -149,7 +149,8 @@ void TCustomGame::Sync() {
     }
     ++it;
   }
-  engine_->CurrentPlayer = ShownPlayer(state_.turn);
+  // Once the game is decided the winner is shown, whoever's turn it was.
+  engine_->CurrentPlayer = ShownPlayer(state_.winner.value_or(state_.turn));
   if (engine_->Selected == nullptr && engine_->CurrentPlayer != nullptr) engine_->Selected = engine_->CurrentPlayer;
   engine_->UpdateStatus();
 }
@@ -316,6 +317,18 @@ void TCustomGame::FinishWalk() {
   walk_.Due(Now(), true);
   Sync();
   Changed();
+}
+
+int TCustomGame::NextDueIn(uint32_t now) const {
+  int due = walk_.NextDueIn(now);
+  const auto sooner = [&due, now](uint32_t until) {
+    const int32_t left = static_cast<int32_t>(until - now);
+    const int ms = left < 0 ? 0 : left;
+    if (due < 0 || ms < due) due = ms;
+  };
+  for (const TFloat& f : floats_) sooner(f.until);
+  if (!notice_.empty()) sooner(notice_until_);
+  return due;
 }
 
 bool TCustomGame::Tick(uint32_t now) {

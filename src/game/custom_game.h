@@ -78,7 +78,11 @@ class TCustomGame {
   // frame before painting. True when something shown changed.
   bool Tick(uint32_t now);
   // A walk or the damage of a fight is being shown.
-  bool Animating() const { return walk_.Walking() || !floats_.empty() || !notice_.empty(); }
+  bool Animating() const { return walk_.Walking() || !floats_.empty(); }
+  // Milliseconds until what is shown changes by itself (the next step of a walk, the end of
+  // a fight's numbers or of a notice); -1 when nothing will. For a loop that rests while
+  // nothing changes.
+  int NextDueIn(uint32_t now) const;
   // A walk is being shown: input waits.
   bool Walking() const { return walk_.Walking(); }
   // Shows the rest of a walk at once.

@@ -46,7 +46,9 @@ void TMapOverlay::Put(TPictureLookup& lookup, const std::string& name, int x, in
 
 void TMapOverlay::DrawBelowCharacters() {
   const rules::GameState& state = game_.State();
-  for (const rules::ReachCell& cell : game_.SelectedReach().Cells()) Put(reach_, kReachPicture, cell.cell.x, cell.cell.y);
+  if (!game_.Walking()) {
+    for (const rules::ReachCell& c : game_.SelectedReach().Cells()) Put(reach_, kReachPicture, c.cell.x, c.cell.y);
+  }
   for (const rules::Unit& unit : state.units) {
     const TChar* shown = game_.ShownUnit(unit.id);
     if (shown == nullptr) continue;
@@ -59,8 +61,9 @@ void TMapOverlay::DrawAboveCharacters() {
   const rules::GameState& state = game_.State();
   if (state.Over()) return;
   for (const rules::Unit& unit : state.units) {
-    if (unit.player != state.turn || unit.mp > 0) continue;
-    if (const TChar* shown = game_.ShownUnit(unit.id)) Put(spent_, kSpentPicture, shown->X, shown->Y);
+    // The shown moves: a walking unit has spent its moves in the rules before it arrives.
+    const TChar* shown = unit.player == state.turn ? game_.ShownUnit(unit.id) : nullptr;
+    if (shown != nullptr && shown->MP <= 0) Put(spent_, kSpentPicture, shown->X, shown->Y);
   }
   if (const std::optional<int> selected = game_.SelectedId()) {
     const rules::Unit* unit = state.FindUnit(*selected);
@@ -95,10 +98,15 @@ void TMapOverlay::DrawOverList(TDirectDrawSurface* surface) {
   canvas.Font().Style = fsBold;
   canvas.Brush().Style = TBrushStyle::bsClear;
   canvas.SetBkMode(TRANSPARENT);
-  for (const TCustomGame::TFloat& f : game_.Floats()) {
+  const std::vector<TCustomGame::TFloat>& floats = game_.Floats();
+  for (size_t i = 0; i < floats.size(); ++i) {
+    const TCustomGame::TFloat& f = floats[i];
+    // Numbers over the same cell (a blow and the healing it gave) stand one above the other.
+    int above = 0;
+    for (size_t j = 0; j < i; ++j) above += floats[j].cell == f.cell ? 1 : 0;
     const int width = canvas.TextWidth(f.text);
     const int x = (f.cell.x - engine->ViewLeft) * kCellPixels + (kCellPixels - width) / 2;
-    const int y = (f.cell.y - engine->ViewTop) * kCellPixels - 6;
+    const int y = (f.cell.y - engine->ViewTop) * kCellPixels - 4 - above * 20;
     OutlinedText(canvas, x, y, f.text, f.color);
   }
   if (!game_.Notice().empty()) {

@@ -126,11 +126,19 @@ bool TTarvel3::HandleCustomChange(TVWinControl* win, const std::string& name) {
     if (SameName(name, "Ed_Seed")) {
       // Digits only: anything else typed is taken out again.
       if (TVEdit* seed = FindIn<TVEdit>(win, name)) {
+        const std::string text = seed->Text();
         std::string digits;
-        for (char c : seed->Text()) {
-          if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+        int caret = 1;  // where the caret goes: after the digits that stood before it
+        for (size_t i = 0; i < text.size(); ++i) {
+          if (!std::isdigit(static_cast<unsigned char>(text[i]))) continue;
+          digits += text[i];
+          if (static_cast<int>(i) + 1 < seed->Caret()) ++caret;
         }
-        if (digits != seed->Text()) seed->SetText(digits);
+        if (digits != text) {
+          seed->SetText(digits);
+          seed->HandleKey(VK_HOME);
+          for (int i = 1; i < caret; ++i) seed->HandleKey(VK_RIGHT);
+        }
       }
     }
     return true;
@@ -192,9 +200,8 @@ void TTarvel3::ShowCustomStatus() {
   if (!PlayingCustom()) return;
   const rules::GameState& state = Custom->State();
   SetCaptionIn(WinCtrl->WinStatus3, "Lab_Day", "Day " + std::to_string(state.day));
-  if (static_cast<size_t>(state.turn) < state.players.size()) {
-    SetCaptionIn(WinCtrl->WinStatus2, "Lab_LordName", state.players[static_cast<size_t>(state.turn)].name);
-  }
+  const size_t shown = static_cast<size_t>(state.winner.value_or(state.turn));
+  if (shown < state.players.size()) SetCaptionIn(WinCtrl->WinStatus2, "Lab_LordName", state.players[shown].name);
 }
 
 void TTarvel3::CustomTurnBegins(int seat) {
@@ -217,6 +224,7 @@ void TTarvel3::CustomGameWon(int seat) {
   const rules::GameState& state = Custom->State();
   HideWindow(CustomWin.WinConfirm);
   HideWindow(CustomWin.WinTurn);
+  ShowCustomStatus();
   if (CustomWin.WinVictory == nullptr) return;
   SetCaptionIn(CustomWin.WinVictory, "Lab_Winner",
                state.players[static_cast<size_t>(seat)].name + " wins on day " + std::to_string(state.day));

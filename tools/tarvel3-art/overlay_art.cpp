@@ -41,7 +41,7 @@ TRaster Reach() {
   return t;
 }
 
-TRaster Spent() { return Stipple(Rgb(16, 14, 24), 0, 1); }
+TRaster Spent() { return Stipple(Rgb(16, 14, 24), 0, 2); }
 
 TRaster PathDot() {
   TRaster t(kCell, kCell, kKey);

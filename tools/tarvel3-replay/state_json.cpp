@@ -143,6 +143,7 @@ void PutCustomGame(json& j, TCustomGame& custom) {
   const std::optional<int> selected = custom.SelectedId();
   j["selectedId"] = selected ? json(*selected) : json(nullptr);
   j["animating"] = custom.Animating();
+  j["notice"] = custom.Notice().empty() ? json(nullptr) : json(Utf8(custom.Notice()));
   json players = json::array();
   for (size_t seat = 0; seat < state.players.size(); ++seat) {
     const rules::Player& p = state.players[seat];
@@ -167,6 +168,7 @@ void PutCustomGame(json& j, TCustomGame& custom) {
     reach.push_back(json::array({cell.cell.x, cell.cell.y, cell.cost}));
   }
   j["reach"] = std::move(reach);
+  j["targets"] = custom.SelectedTargets();
   if (state.fog && static_cast<size_t>(state.turn) < state.players.size()) {
     const std::vector<uint8_t> sight = rules::SightOf(state, state.turn);
     json rows = json::array();
