@@ -42,7 +42,7 @@ int main() {
     return status;
   }
   Application.AddIdleHandler([](bool&) {
-    if (TakeQuitSignal()) Application.PostMessage(1, WM_CLOSE, 0, 0);
+    if (TakeQuitSignal()) Application.PostMessage(1, WM_CLOSE, kCloseForQuitSignal, 0);
   });
   return RunApplication();
 }
