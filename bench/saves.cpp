@@ -1,8 +1,10 @@
 // Saving and loading a 100 x 100 game of five players under the fog of war: the file's bytes
-// made (EncodeSave), the whole save (bytes, temporary file, sync, rename: WriteSave) and the
-// whole load (ReadSave: reading, checking, the rules' invariants), beside a memcpy of an
-// 800 x 600 frame at 32 bits. All in microseconds, as the ratios take them; after the run the
-// ratios are printed.
+// made (EncodeSave), the whole save (bytes, temporary file, sync, rename: WriteSave), the
+// file read (ReadSave: reading, checking, the rules' invariants) and the whole load a player
+// waits for (the file read and the game shown: the engine's pictures loaded and its objects
+// made for every cell and unit, in the real game started headless from a program folder
+// linked to the build's DATA/), beside a memcpy of an 800 x 600 frame at 32 bits. All in
+// microseconds, as the ratios take them; after the run the ratios are printed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
+#include "game/custom_game.h"
+#include "game/tarvel3.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/core/path.h"
+#include "platform/system/application.h"
 #include "ratio_reporter.h"
 #include "rules/actions.h"
 #include "rules/setup.h"
@@ -96,11 +104,55 @@ void BM_ReadSaveSummary(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSaveSummary)->Unit(benchmark::kMicrosecond);
 
+// The build folder's DATA/: beside the programs, one level above this benchmark.
+std::filesystem::path FindDataFolder() {
+  const std::filesystem::path exe = std::filesystem::path(ExecutablePath()).parent_path();
+  for (const std::filesystem::path& folder : {exe, exe.parent_path()}) {
+    if (std::filesystem::is_directory(folder / "DATA")) return folder / "DATA";
+  }
+  return {};
+}
+
+void BM_LoadIntoGame(benchmark::State& state) {
+  const std::filesystem::path data = FindDataFolder();
+  const std::filesystem::path root = std::filesystem::path(Folder()) / "game";
+  if (data.empty()) {
+    state.SkipWithError("no DATA/ beside the programs: build the game's data first");
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(root, ec);
+  if (!std::filesystem::exists(root / "DATA")) std::filesystem::create_directory_symlink(data, root / "DATA", ec);
+  if (ec) {
+    state.SkipWithError(("cannot link " + data.string() + ": " + ec.message()).c_str());
+    return;
+  }
+  SetProgramFolder(root.string());
+  TTarvel3* game = nullptr;
+  try {
+    game = dynamic_cast<TTarvel3*>(StartApplication(std::make_unique<THeadlessBackend>(), CreateTarvel3)->Game);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  const std::string path = (root / "slot1.sav").string();
+  saves::WriteSave(path, LargeGame(), "2027-01-02T15:30:00");
+  for (auto _ : state) {
+    saves::SavedGame loaded = saves::ReadSave(path);
+    game->Custom->Load(std::move(loaded.state), loaded.extras.selectedId,
+                       Point(loaded.extras.view.x, loaded.extras.view.y));
+  }
+  game->Custom->End();
+  Application.DestroyForms();
+  Application.SetBackend(nullptr);
+}
+BENCHMARK(BM_LoadIntoGame)->Unit(benchmark::kMicrosecond);
+
 class RatioReporter : public RatioReporterBase {
  public:
   void PrintRatios() const {
     std::printf("\nRatios (time of the subject / time of the yardstick):\n");
-    for (const char* subject : {"BM_EncodeSave", "BM_WriteSave", "BM_ReadSave", "BM_ReadSaveSummary"}) {
+    for (const char* subject : {"BM_EncodeSave", "BM_WriteSave", "BM_ReadSave", "BM_LoadIntoGame", "BM_ReadSaveSummary"}) {
       Ratio(subject, "BM_FrameMemcpy");
     }
   }
