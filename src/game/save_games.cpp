@@ -74,6 +74,7 @@ saves::SavedGame TSaveGames::Current() const {
 }
 
 bool TSaveGames::ShowLoaded() {
+  loaded_turn_ = false;
   if (!loaded_) return false;
   saves::SavedGame game = std::move(*loaded_);
   loaded_.reset();
