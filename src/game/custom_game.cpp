@@ -79,6 +79,12 @@ void TCustomGame::End() {
   shown_.clear();
   players_.clear();
   if (engine_ != nullptr && engine_->Layers == &overlay_) engine_->Layers = nullptr;
+  // The demonstration builds its map of the engine's own size.
+  if (engine_ != nullptr && size_taken_) {
+    engine_->MapWidth = shown_over_size_.cx;
+    engine_->MapHeight = shown_over_size_.cy;
+  }
+  size_taken_ = false;
   active_ = false;
   Changed();
 }
@@ -88,6 +94,8 @@ void TCustomGame::AnnounceTurn() {
 }
 
 void TCustomGame::BuildShown() {
+  if (!size_taken_) shown_over_size_ = TSize{engine_->MapWidth, engine_->MapHeight};
+  size_taken_ = true;
   engine_->MapWidth = state_.width;
   engine_->MapHeight = state_.height;
   for (int y = 0; y < state_.height; ++y) {
@@ -288,7 +296,7 @@ rules::ActionResult TCustomGame::Act(const rules::Action& action) {
   }
   for (const rules::Hit& hit : result.hits) {
     const auto at = cells.find(hit.targetId);
-    if (at != cells.end()) floats_.push_back({at->second, "-" + std::to_string(hit.damage), now + kFloatMs, RGB(255, 70, 50)});
+    if (at != cells.end()) floats_.push_back({at->second, "-" + std::to_string(hit.damage), now + kFloatMs, RGB(255, 96, 64)});
     if (hit.healed > 0) {
       const auto from = cells.find(hit.attackerId);
       if (from != cells.end()) floats_.push_back({from->second, "+" + std::to_string(hit.healed), now + kFloatMs, RGB(120, 240, 120)});

@@ -150,6 +150,9 @@ class TCustomGame {
   rules::Reach reach_;
   std::vector<int> targets_;
   TMapOverlay overlay_;
+  // The engine's map size before the game took it over, given back when the game ends.
+  bool size_taken_ = false;
+  TSize shown_over_size_{0, 0};
 };
 
 }  // namespace tarvel

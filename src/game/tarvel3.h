@@ -160,6 +160,7 @@ class TTarvel3 : public TVGame, public IEngineHost {
   bool CustomInputAllowed() const;
   void ShowMapWindowInfo();
   uint32_t seeds_drawn_ = 0;  // how often the map window drew a seed
+  bool computer_turn_pending_ = false;  // a computer's turn began: it passes at the next frame
 };
 
 // The main window's factory of the game.

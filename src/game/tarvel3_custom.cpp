@@ -77,6 +77,10 @@ void TTarvel3::MakeCustomGame() {
 
 void TTarvel3::PaintFrame() {
   if (State == kStateInGame && Custom) Custom->Tick(GetTickCount());
+  if (computer_turn_pending_) {
+    computer_turn_pending_ = false;
+    if (PlayingCustom() && !Custom->HumanTurn() && !Custom->State().Over()) Custom->Act(rules::EndTurnAction());
+  }
   TVGame::PaintFrame();
 }
 
@@ -210,6 +214,9 @@ void TTarvel3::CustomTurnBegins(int seat) {
   int humans = 0;
   for (const rules::Player& player : state.players) humans += player.human ? 1 : 0;
   const rules::Player& player = state.players[static_cast<size_t>(seat)];
+  // Until computer players play, a computer's turn passes at the next frame (not from here,
+  // which runs inside the action that began it); a game of computers alone waits.
+  if (!player.human && humans > 0) computer_turn_pending_ = true;
   if (humans < 2 || !player.human || CustomWin.WinTurn == nullptr) return;
   // Hotseat: the map stays hidden until the player whose turn it is says it is there.
   const TWinCtrl& w = *WinCtrl;

@@ -10,7 +10,7 @@
 namespace tarvel::rules {
 namespace {
 
-using testing::Board;
+using boards::Board;
 
 // Whether a step into the cell is allowed past what stands there (the cost aside): without fog
 // every unit blocks.
@@ -161,6 +161,105 @@ TEST(AttackTargets, EnemiesWithinRangeAlongTheGrid) {
   EXPECT_TRUE(AttackTargets(state, 5).empty());  // the knight: nobody next to it
   state.units[2].castThisTurn = true;
   EXPECT_TRUE(AttackTargets(state, 3).empty());
+}
+
+}  // namespace
+}  // namespace tarvel::rules
+
+namespace tarvel::rules {
+namespace {
+
+// The cheapest costs over the whole map by repeating the rule until nothing changes: a cell
+// costs its step more than its cheapest neighbour a walk may go on from. What the player does
+// not know counts as in the game: cells never seen block, units not seen do not.
+std::vector<int> FixpointCosts(const GameState& state, const Unit& unit) {
+  constexpr int kInf = 1 << 20;
+  const int seat = unit.player;
+  auto index = [&](Cell c) { return static_cast<size_t>(state.Index(c)); };
+  auto seenUnit = [&](const Unit* u) { return u != nullptr && (u->player == seat || Sees(state, seat, u->cell)); };
+  auto open = [&](Cell c) { return EverSeen(state, seat, c) && !state.Blocked(c) && !seenUnit(state.UnitAt(c)); };
+  auto holds = [&](Cell c) {
+    for (const Unit& other : state.units) {
+      if (other.player != seat && GridDistance(other.cell, c) == 1 && Sees(state, seat, other.cell)) return true;
+    }
+    return false;
+  };
+  std::vector<int> cost(state.terrain.size(), kInf);
+  cost[index(unit.cell)] = 0;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int y = 0; y < state.height; ++y) {
+      for (int x = 0; x < state.width; ++x) {
+        const Cell c{x, y};
+        if (c == unit.cell || !open(c)) continue;
+        for (Cell n : {Cell{x, y - 1}, Cell{x - 1, y}, Cell{x + 1, y}, Cell{x, y + 1}}) {
+          if (!state.InMap(n) || cost[index(n)] == kInf || (n != unit.cell && holds(n))) continue;
+          const int through = cost[index(n)] + StepCost(state.TerrainAt(c));
+          if (through < cost[index(c)]) {
+            cost[index(c)] = through;
+            changed = true;
+          }
+        }
+      }
+    }
+  }
+  return cost;
+}
+
+TEST(Reach, MatchesTheFixpointOnRandomBoardsWithAndWithoutFog) {
+  GameRandom random(99);
+  for (int board = 0; board < 400; ++board) {
+    const int width = random.Range(1, 24);
+    const int height = random.Range(1, 24);
+    std::vector<std::string> ground(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
+    std::vector<std::string> units = ground;
+    for (std::string& row : ground) {
+      for (char& c : row) c = ".:^#B c"[random.Below(7)];
+    }
+    for (std::string& row : units) {
+      for (char& c : row) c = random.Below(12) == 0 ? "KEkeh"[random.Below(5)] : '.';
+    }
+    const int mx = random.Below(width);
+    const int my = random.Below(height);
+    units[static_cast<size_t>(my)][static_cast<size_t>(mx)] = 'E';
+    ground[static_cast<size_t>(my)][static_cast<size_t>(mx)] = '.';
+    const bool fog = random.Below(2) == 0;
+    GameState state = Board(ground, units, 2, fog);
+    Unit& unit = *state.UnitAt(Cell{mx, my});
+    // Up to 20 MP, beyond any kind's, so that the window is wider than one row of lanes.
+    unit.maxMp = random.Below(3) == 0 ? 20 : 6;
+    unit.mp = random.Range(1, unit.maxMp);
+    if (fog) {
+      for (uint8_t& e : state.players[0].explored) e = random.Below(4) != 0 ? e | 1 : e;
+    }
+    SCOPED_TRACE("board " + std::to_string(board));
+    const std::vector<int> cost = FixpointCosts(state, unit);
+    const Reach reach(state, unit.id);
+    if (MovementEnded(state, unit)) {
+      EXPECT_TRUE(reach.Cells().empty());
+      continue;
+    }
+    size_t expected = 0;
+    for (int i = 0; i < width * height; ++i) {
+      const Cell c{i % width, i / width};
+      const int want = cost[static_cast<size_t>(i)] <= unit.mp && c != unit.cell ? cost[static_cast<size_t>(i)] : -1;
+      expected += want > 0;
+      ASSERT_EQ(reach.CostTo(c), want) << c.x << "," << c.y << " mp " << unit.mp;
+      if (want < 0) continue;
+      const std::vector<Cell> path = reach.PathTo(c);
+      ASSERT_FALSE(path.empty());
+      int spent = 0;
+      Cell from = unit.cell;
+      for (const Cell& step : path) {
+        ASSERT_EQ(GridDistance(from, step), 1);
+        spent += StepCost(state.TerrainAt(step));
+        from = step;
+      }
+      EXPECT_EQ(spent, want);
+      EXPECT_EQ(path.back(), c);
+    }
+    EXPECT_EQ(reach.Cells().size(), expected);
+  }
 }
 
 }  // namespace
