@@ -23,11 +23,6 @@ const char* TerrainPicture(rules::Terrain terrain) {
   return "GRASS";
 }
 
-const char* UnitPicture(const rules::Unit& unit) {
-  if (unit.kind == rules::UnitKind::Hero) return rules::kHeroPictures[static_cast<size_t>(unit.player)];
-  return rules::Numbers(unit.kind).picture;
-}
-
 // How long the damage of a fight and a notice stay over the map.
 constexpr uint32_t kFloatMs = 900;
 constexpr uint32_t kNoticeMs = 1800;

@@ -21,7 +21,7 @@ run() {  # run NAME: runs $work/NAME.replay in the program folder $work/root
 
 mkdir -p "$work/root"
 ln -s "$bindir/DATA" "$work/root/DATA"
-{ cat "$prefix"; printf 'key VK_RIGHT\nframes 1\nexpect engine.units.3.x 5\nquit-signal\nframes 1\n'; } >"$work/signal.replay"
+{ cat "$prefix"; printf 'key VK_RIGHT\nframes 1\nexpect engine.units.0.x 4\nquit-signal\nframes 1\n'; } >"$work/signal.replay"
 run signal
 [ -f "$work/root/Saves/auto1.sav" ] && [ -f "$work/root/Saves/auto2.sav" ] ||
   fail "no autosave of the game the signal ended: $(ls "$work/root/Saves")"
@@ -35,8 +35,8 @@ expect game.saves.1.slot "auto2"
 click-control WIN_LOADGAME Btn_Auto1
 frames 2
 expect state 2
-expect engine.units.3.x 5
-expect engine.units.3.mp 3
+expect engine.units.0.x 4
+expect engine.units.0.mp 4
 REPLAY
 run load stays
 
