@@ -106,7 +106,7 @@ void TCustomGame::BuildShown() {
   for (size_t seat = 0; seat < state_.players.size(); ++seat) {
     const rules::Unit* hero = state_.Hero(static_cast<int>(seat));
     if (hero == nullptr) continue;
-    auto* player = new TPlayer(engine_, UnitPicture(*hero), Point(hero->cell.x, hero->cell.y));
+    auto* player = new TPlayer(engine_, rules::UnitPicture(*hero), Point(hero->cell.x, hero->cell.y));
     player->Color = state_.players[seat].color;
     engine_->AddObject(player);
     players_[seat] = player;
@@ -115,7 +115,7 @@ void TCustomGame::BuildShown() {
   for (const rules::Unit& unit : state_.units) {
     if (shown_.count(unit.id) != 0) continue;
     TPlayer* owner = static_cast<size_t>(unit.player) < players_.size() ? players_[static_cast<size_t>(unit.player)] : nullptr;
-    auto* shown = new TChar(engine_, owner, UnitPicture(unit), Point(unit.cell.x, unit.cell.y));
+    auto* shown = new TChar(engine_, owner, rules::UnitPicture(unit), Point(unit.cell.x, unit.cell.y));
     engine_->AddObject(shown);
     shown_[unit.id] = shown;
   }
