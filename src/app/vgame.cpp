@@ -1,7 +1,5 @@
 #include "app/vgame.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -15,6 +13,7 @@
 #include "music/playlist.h"
 #include "platform/backend/backend.h"
 #include "platform/core/errors.h"
+#include "platform/core/heap_usage.h"
 #include "platform/core/inifile.h"
 #include "platform/core/strings.h"
 #include "platform/gfx/canvas.h"
@@ -37,12 +36,6 @@ T* LastComponentOf(TComponent* owner) {
     if (auto* t = dynamic_cast<T*>(c)) found = t;
   }
   return found;
-}
-
-// Bytes currently allocated from the C library's heap.
-size_t HeapBytesInUse() {
-  struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tarvel3-replay [--root DIR] SCRIPT\n"
+    "usage: tarvel3-replay [--root DIR] [--heap] SCRIPT\n"
     "\n"
     "Runs the game headless from DIR (its DATA/ and CONFIG.INI; without it, as the game finds\n"
     "them: beside this program, else ../share/tarvel3/ and the player's configuration folder)\n"
@@ -44,6 +44,8 @@ constexpr const char* kUsage =
     "  state FILE.json|-        the state JSON\n"
     "  expect PATH VALUE        the state's value at PATH must equal the JSON VALUE; on arrays a\n"
     "                           step is an index or an element's name\n"
+    "With --heap a state also gives heapBytes: the heap in use as the allocator counts it,\n"
+    "which differs from run to run.\n"
     "Exit status: 0, 1 for a failed expect or a script error, 2 when the game could not start.\n";
 
 }  // namespace
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
   using namespace tarvel;
   std::string root;
   std::string scriptPath;
+  bool heap = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
     }
     if (arg == "--root" && i + 1 < argc) {
       root = argv[++i];
+    } else if (arg == "--heap") {
+      heap = true;
     } else if (scriptPath.empty() && (arg.empty() || arg[0] != '-')) {
       scriptPath = arg;
     } else {
@@ -110,6 +115,7 @@ int main(int argc, char** argv) {
   }
 
   TReplay replay(backend, std::filesystem::path(scriptPath).filename().string());
+  if (heap) replay.ReportHeap();
   int status = replay.Run(script);
   // The game is destroyed without Quit (unless it quit itself).
   try {

@@ -27,6 +27,8 @@ class TReplay {
   // Runs the script from its first line to its end or until the game quits. Returns 0, or 1
   // after a failure (reported on standard error).
   int Run(std::istream& script);
+  // States give the heap in use too (--heap).
+  void ReportHeap() { counters_.ReportHeap = true; }
 
  private:
   // One line, without its comment; false when the game has quit and the run ends.

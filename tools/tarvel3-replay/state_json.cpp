@@ -21,6 +21,7 @@
 #include "music/playlist.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/game_folders.h"
+#include "platform/core/heap_usage.h"
 #include "platform/core/strings.h"
 #include "platform/system/application.h"
 #include "platform/system/display.h"
@@ -256,6 +257,7 @@ json GameStateJson(TTarvel3* game, const THeadlessBackend& backend, const TRepla
   state["frame"] = counters.Frames;
   state["presented"] = backend.PresentCount();
   state["quit"] = Application.Terminated();
+  if (counters.ReportHeap) state["heapBytes"] = HeapBytesInUse();
   // The notice over the frame ("Screenshot saved", "Game saved"), while it is shown.
   state["notice"] = game != nullptr && game->Notice().Shown() ? json(Utf8(game->Notice().Text())) : json(nullptr);
   if (game != nullptr) {

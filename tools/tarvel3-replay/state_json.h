@@ -11,6 +11,9 @@ class TTarvel3;
 
 struct TReplayCounters {
   int Frames = 0;  // loop passes run so far
+  // The state also gives heapBytes, the heap in use as the allocator counts it (--heap); it
+  // differs from run to run, so it is left out of states that runs compare.
+  bool ReportHeap = false;
 };
 
 // game may be nullptr (then only what the platform knows is filled in).

@@ -1,15 +1,17 @@
 // tarvel3-soak: runs the game through tarvel3-replay on random but valid input for a
 // bounded number of frames, one run per seed, then repeats menu-game cycles in a game
 // started afresh. It fails on a crash, a sanitizer report, a state that cannot be read, a
-// script the replay refuses, or resident memory that keeps growing over the repeated
+// script the replay refuses, or a heap in use that keeps growing over the repeated
 // cycles. A failure names its seed and leaves the script that led to it, to be replayed.
 //
-// The bound on growth: the floor (least size) over the last third of the counted cycles may
-// lie at most 2.5 MiB above the floor over the first third. The resident size of a game that
-// keeps nothing per cycle moves between a few levels up to 5 MiB apart as the allocator takes
-// and gives back memory, dipping to its lowest every 30 to 70 cycles; over thirds of 60
-// cycles each, the two floors were seen up to 1.8 MiB apart. A game that keeps a song list
-// per cycle (about 70 KiB) rose by 3.3 to 7 MiB between them.
+// The bound on growth is on the heap in use, as the allocator counts it (the state's
+// heapBytes): the floor (least figure) over the last third of the counted cycles may lie at
+// most 1 MiB above the floor over the first third. That figure moves only with what the game
+// allocates and frees: a game that keeps nothing per cycle stays within a few KiB over 180
+// cycles, while one that keeps a song list per cycle (about 70 KiB) rises by several MiB.
+// The resident size is reported beside it; it also moves with what the allocator takes from
+// the system and gives back (levels up to 5 MiB apart, dipping every 30 to 70 cycles), which
+// no bound on so short a run can tell from a leak, so it has no bound unless asked for.
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "replay_process.h"
@@ -39,9 +43,12 @@ constexpr const char* kUsage =
     "  --closing-cycles N   menu-game cycles one after another at the end, with the resident\n"
     "                       size read after each (default 200)\n"
     "  --warmup N           closing cycles before the sizes count (default 20)\n"
-    "  --rss-growth-kib N   how far the floor (least size) of resident memory over the last\n"
-    "                       third of the counted closing cycles may lie above its floor over\n"
-    "                       the first third; 0 reports it without a bound (default 2560)\n"
+    "  --heap-growth-kib N  how far the floor (least figure) of the heap in use, as the\n"
+    "                       allocator counts it, over the last third of the counted closing\n"
+    "                       cycles may lie above its floor over the first third; 0 reports\n"
+    "                       it without a bound (default 1024)\n"
+    "  --rss-growth-kib N   the same bound on resident memory, which also moves with what the\n"
+    "                       allocator keeps back; 0 reports it without a bound (default 0)\n"
     "  --out DIR            where a failing run's script and errors are kept (default .)\n"
     "  --trace              prints the resident size after every cycle\n";
 
@@ -54,7 +61,8 @@ struct TOptions {
   int cycles = 12;
   int warmup = 20;
   int closingCycles = 200;
-  long rssGrowthKiB = 2560;
+  long heapGrowthKiB = 1024;
+  long rssGrowthKiB = 0;
   std::string out = ".";
   bool trace = false;
 };
@@ -73,6 +81,8 @@ struct TResult {
   std::string measuredMode;  // the display mode they ran in
   long peakKiB = 0;
   long finalKiB = 0;
+  long heapBaselineKiB = 0;  // the same floors of the heap in use
+  long heapFloorKiB = 0;
 };
 
 long FramesOf(const std::string& command) {
@@ -114,17 +124,17 @@ bool SendStep(TReplayProcess& replay, const std::vector<std::string>& commands, 
   return true;
 }
 
-// The floor of resident memory (its least size) over the first and the last third of the
-// closing cycles after the warm-up: single readings wander with what the allocator keeps.
-void Floors(const std::vector<long>& sizes, int warmup, TResult& result) {
+// The floor (least figure) over the first and the last third of the closing cycles after
+// the warm-up, as {first, last}; single readings wander with what the game caches and, for
+// the resident size, with what the allocator keeps. Nothing ({0, 0}) for fewer than three.
+std::pair<long, long> Floors(const std::vector<long>& sizes, int warmup) {
   const size_t skip = std::min(sizes.size(), static_cast<size_t>(std::max(0, warmup)));
   const size_t counted = sizes.size() - skip;
-  if (counted < 3) return;
+  if (counted < 3) return {0, 0};
   const size_t third = counted / 3;
   const auto first = sizes.begin() + static_cast<long>(skip);
-  result.baselineKiB = *std::min_element(first, first + static_cast<long>(third));
-  result.floorKiB = *std::min_element(sizes.end() - static_cast<long>(third), sizes.end());
-  result.measuredCycles = static_cast<int>(counted);
+  return {*std::min_element(first, first + static_cast<long>(third)),
+          *std::min_element(sizes.end() - static_cast<long>(third), sizes.end())};
 }
 
 TResult RunSeed(const TOptions& options, uint32_t seed, const fs::path& root) {
@@ -179,6 +189,7 @@ TResult RunSeed(const TOptions& options, uint32_t seed, const fs::path& root) {
         // after each: the same display mode every time, so that the readings compare.
         script << "# the closing cycles, in a game started afresh\n";
         std::vector<long> sizes;
+        std::vector<long> heap;
         while (result.ok && !ended && static_cast<int>(sizes.size()) < options.closingCycles) {
           generator.StartCycle();
           for (int step = 0; step < 60 && generator.Busy() && !ended; ++step) {
@@ -196,19 +207,30 @@ TResult RunSeed(const TOptions& options, uint32_t seed, const fs::path& root) {
             break;
           }
           sizes.push_back(replay.ResidentKiB());
+          if (!after->contains("heapBytes") && options.heapGrowthKiB > 0) {
+            fail("the replay's state gives no heapBytes to bound (a replay without --heap)");
+            break;
+          }
+          heap.push_back(static_cast<long>(after->value("heapBytes", 0ull) / 1024));
           result.finalKiB = sizes.back();
           result.measuredMode = ModeOf(*after);
-          if (options.trace) std::printf("closing cycle %zu: %ld KiB\n", sizes.size(), sizes.back());
+          if (options.trace) {
+            std::printf("closing cycle %zu: resident %ld KiB, heap %ld KiB\n", sizes.size(), sizes.back(), heap.back());
+          }
         }
         if (!ended && result.ok) {
           closed = true;
-          Floors(sizes, options.warmup, result);
-          const long growth = result.floorKiB - result.baselineKiB;
-          if (options.rssGrowthKiB > 0 && growth > options.rssGrowthKiB) {
-            fail("resident memory keeps growing: its floor rose by " + std::to_string(growth) + " KiB over " +
-                 std::to_string(result.measuredCycles) + " menu-game cycles (bound " +
-                 std::to_string(options.rssGrowthKiB) + " KiB)");
-          }
+          std::tie(result.baselineKiB, result.floorKiB) = Floors(sizes, options.warmup);
+          std::tie(result.heapBaselineKiB, result.heapFloorKiB) = Floors(heap, options.warmup);
+          result.measuredCycles = static_cast<int>(sizes.size()) - std::min(static_cast<int>(sizes.size()), options.warmup);
+          auto bound = [&](const char* what, long growth, long limit) {
+            if (limit > 0 && growth > limit && result.ok) {
+              fail(std::string(what) + " keeps growing: its floor rose by " + std::to_string(growth) + " KiB over " +
+                   std::to_string(result.measuredCycles) + " menu-game cycles (bound " + std::to_string(limit) + " KiB)");
+            }
+          };
+          bound("the heap in use", result.heapFloorKiB - result.heapBaselineKiB, options.heapGrowthKiB);
+          bound("resident memory", result.floorKiB - result.baselineKiB, options.rssGrowthKiB);
         }
       }
     } catch (const std::exception& error) {
@@ -260,6 +282,7 @@ int main(int argc, char** argv) {
       else if (arg == "--warmup" && hasValue) options.warmup = std::stoi(argv[++i]);
       else if (arg == "--closing-cycles" && hasValue) options.closingCycles = std::stoi(argv[++i]);
       else if (arg == "--rss-growth-kib" && hasValue) options.rssGrowthKiB = std::stol(argv[++i]);
+      else if (arg == "--heap-growth-kib" && hasValue) options.heapGrowthKiB = std::stol(argv[++i]);
       else if (arg == "--out" && hasValue) options.out = argv[++i];
       else if (arg == "--trace") options.trace = true;
       else if (arg == "--help") {
@@ -291,10 +314,12 @@ int main(int argc, char** argv) {
     fs::create_directory_symlink(fs::absolute(options.data), root / "DATA");
     const TResult r = RunSeed(options, seed, root);
     std::printf("soak seed %u: %s; %ld frames, %d steps, %d menu-game cycles, %d screen-mode changes, %d restarts; "
-                "resident KiB: peak %ld in the random input; closing cycles in %s: floor %ld early, %ld late (growth %ld over %d cycles), final %ld\n",
+                "closing cycles in %s: heap in use KiB floor %ld early, %ld late (growth %ld over %d cycles); "
+                "resident KiB: peak %ld in the random input, floor %ld early, %ld late (growth %ld), final %ld\n",
                 seed, r.ok ? "ok" : "FAILED", r.frames, r.steps, r.cycles, r.screenModes, r.restarts,
-                r.peakKiB, r.measuredMode.empty() ? "no mode" : r.measuredMode.c_str(), r.baselineKiB, r.floorKiB,
-                r.floorKiB - r.baselineKiB, r.measuredCycles, r.finalKiB);
+                r.measuredMode.empty() ? "no mode" : r.measuredMode.c_str(), r.heapBaselineKiB, r.heapFloorKiB,
+                r.heapFloorKiB - r.heapBaselineKiB, r.measuredCycles, r.peakKiB, r.baselineKiB, r.floorKiB,
+                r.floorKiB - r.baselineKiB, r.finalKiB);
     if (!r.ok) {
       ++failures;
       const fs::path kept = fs::path(options.out) / ("soak-seed-" + std::to_string(seed));

@@ -27,7 +27,7 @@ TReplayProcess::TReplayProcess(const std::string& replay, const std::string& roo
     ::close(in[1]);
     ::close(out[0]);
     ::close(out[1]);
-    ::execl(replay.c_str(), replay.c_str(), "--root", root.c_str(), "/dev/stdin", static_cast<char*>(nullptr));
+    ::execl(replay.c_str(), replay.c_str(), "--root", root.c_str(), "--heap", "/dev/stdin", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(in[0]);

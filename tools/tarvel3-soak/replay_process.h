@@ -15,7 +15,7 @@ namespace tarvel::soak {
 
 class TReplayProcess {
  public:
-  // Starts replay --root root /dev/stdin; errors go to errorFile.
+  // Starts replay --root root --heap /dev/stdin; errors go to errorFile.
   TReplayProcess(const std::string& replay, const std::string& root, const std::string& errorFile);
   ~TReplayProcess();
   TReplayProcess(const TReplayProcess&) = delete;

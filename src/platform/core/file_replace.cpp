@@ -140,9 +140,10 @@ int ReplaceFileContents(const std::string& path, std::string_view data, TFileWri
   if (::fchmod(file.fd, mode) != 0) error = errno;
   if (error == 0 && !writer.WriteAll(file.fd, data.data(), data.size())) error = errno != 0 ? errno : EIO;
   if (error == 0 && ::fsync(file.fd) != 0) error = errno;
+  // The name lives from here to the rename only: the file is closed after it.
   if (error == 0) error = NamePending(target, file);
-  if (::close(file.fd) != 0 && error == 0) error = errno;
   if (error == 0 && writer.Rename(file.name, target) != 0) error = errno != 0 ? errno : EIO;
+  if (::close(file.fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     if (!file.name.empty()) ::unlink(file.name.c_str());
     return error;

@@ -156,7 +156,7 @@ void TIniFile::SaveText(const std::string& text) {
 
 void TIniFile::SetFileWriter(TFileWriter* writer) { writer_ = writer; }
 
-std::string TIniFile::Text() const { return pending_ ? *pending_ : LoadText(); }
+std::string TIniFile::CurrentText() const { return pending_ ? *pending_ : LoadText(); }
 
 void TIniFile::Store(const std::string& text) {
   if (pending_) {
@@ -183,7 +183,7 @@ void TIniFile::EndUpdate() {
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& ident,
                                  const std::string& defaultValue) const {
-  const std::vector<TIniLine> lines = SplitLines(Text());
+  const std::vector<TIniLine> lines = SplitLines(CurrentText());
   const int key = FindKey(lines, FindSection(lines, section), ident);
   return key < 0 ? defaultValue : ValueOf(lines[static_cast<size_t>(key)]);
 }
@@ -212,7 +212,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& ident,
   }
   if (HasLineBreak(value)) refuse("value", value);
 
-  const std::string text = Text();
+  const std::string text = CurrentText();
   std::vector<TIniLine> lines = SplitLines(text);
   const std::string eol = FileLineBreak(text);
   const int header = FindSection(lines, sectionName);
@@ -250,24 +250,24 @@ void TIniFile::WriteBool(const std::string& section, const std::string& ident, b
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {
-  return FindSection(SplitLines(Text()), section) >= 0;
+  return FindSection(SplitLines(CurrentText()), section) >= 0;
 }
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& ident) const {
-  const std::vector<TIniLine> lines = SplitLines(Text());
+  const std::vector<TIniLine> lines = SplitLines(CurrentText());
   return FindKey(lines, FindSection(lines, section), ident) >= 0;
 }
 
 void TIniFile::ReadSections(TStringList& strings) const {
   strings.Clear();
-  for (const TIniLine& line : SplitLines(Text())) {
+  for (const TIniLine& line : SplitLines(CurrentText())) {
     if (line.kind == TLineKind::lkSection && strings.IndexOf(line.name) < 0) strings.Add(line.name);
   }
 }
 
 void TIniFile::ReadSection(const std::string& section, TStringList& strings) const {
   strings.Clear();
-  const std::vector<TIniLine> lines = SplitLines(Text());
+  const std::vector<TIniLine> lines = SplitLines(CurrentText());
   const int header = FindSection(lines, section);
   if (header < 0) return;
   const size_t end = SectionEnd(lines, static_cast<size_t>(header));
@@ -278,7 +278,7 @@ void TIniFile::ReadSection(const std::string& section, TStringList& strings) con
 
 void TIniFile::ReadSectionValues(const std::string& section, TStringList& strings) const {
   strings.Clear();
-  const std::vector<TIniLine> lines = SplitLines(Text());
+  const std::vector<TIniLine> lines = SplitLines(CurrentText());
   const int header = FindSection(lines, section);
   if (header < 0) return;
   const size_t end = SectionEnd(lines, static_cast<size_t>(header));
@@ -291,7 +291,7 @@ void TIniFile::ReadSectionValues(const std::string& section, TStringList& string
 }
 
 void TIniFile::EraseSection(const std::string& section) {
-  std::vector<TIniLine> lines = SplitLines(Text());
+  std::vector<TIniLine> lines = SplitLines(CurrentText());
   bool changed = false;
   for (int header = FindSection(lines, section); header >= 0; header = FindSection(lines, section)) {
     const size_t end = SectionEnd(lines, static_cast<size_t>(header));
@@ -302,7 +302,7 @@ void TIniFile::EraseSection(const std::string& section) {
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& ident) {
-  std::vector<TIniLine> lines = SplitLines(Text());
+  std::vector<TIniLine> lines = SplitLines(CurrentText());
   const int header = FindSection(lines, section);
   bool changed = false;
   for (int key = FindKey(lines, header, ident); key >= 0; key = FindKey(lines, header, ident)) {

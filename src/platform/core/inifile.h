@@ -90,7 +90,7 @@ class TIniFile : public TObject {
 
  private:
   // The text reads and writes work on: the update's, else the file's.
-  std::string Text() const;
+  std::string CurrentText() const;
   void Store(const std::string& text);
 
   std::string file_name_;
