@@ -390,7 +390,7 @@ int ReadFormatLine(std::string_view head, const std::string& fileName) {
   const std::string_view digits = line.substr(magic.size());
   int version = 0;
   const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
-  if (digits.empty() || digits.size() > 9 || error != std::errc() || ptr != digits.data() + digits.size() || digits[0] == '+') {
+  if (digits.empty() || digits.size() > 9 || error != std::errc() || ptr != digits.data() + digits.size()) {
     Damaged(fileName, "its first line does not give the format's version");
   }
   if (end == std::string_view::npos) Damaged(fileName, "the file ends early");
@@ -409,7 +409,7 @@ struct Head {
   uint64_t checksum = 0;
 };
 
-// A summary line of version 1 (the line has kept its shape since).
+// The summary line of the version given (all versions so far share its shape).
 SaveSummary ReadSummaryJson(const BodyReader& r, const json& line, int version, uint64_t& bodyBytes, uint64_t& checksum) {
   r.Object(line, "the summary");
   const std::string where = "summary";
