@@ -9,6 +9,7 @@
 
 #include "controller/controller.h"
 #include "controls/vform.h"
+#include "controls/vgraph_control.h"
 #include "controls/vtile.h"
 #include "draw/helpers.h"
 #include "engine/tarvel_engine.h"
@@ -28,6 +29,8 @@ constexpr const char* kQuick = "quick";
 constexpr const char* kLeaveQuestion = "Leave this game without saving it?";
 // How long an autosave's failure stays on screen: longer than a success would.
 constexpr int kFailureNoticeMs = 5000;
+// The caption of a slot that cannot be loaded: the buttons' gold, faded.
+constexpr TColor kDisabledSlotText = static_cast<TColor>(0x00808C98);
 
 // "Btn_Slot1" for "slot1", "Btn_Quick" for "quick", "Btn_Auto1" for "auto1".
 std::string ButtonOf(const std::string& slot) {
@@ -51,6 +54,9 @@ std::string SlotNumber(const std::string& slot) { return slot.substr(4); }
 void TSaveGames::LookUpWindows(const TController& controller) {
   win_save_ = controller.FindWindow("WIN_SAVEGAME");
   win_load_ = controller.FindWindow("WIN_LOADGAME");
+  if (const auto* first = FindIn<TVGraphControl>(win_load_, ButtonOf(saves::kSlotNames[0]))) {
+    slot_text_color_ = first->Font()->Color;
+  }
 }
 
 bool TSaveGames::WindowUp() const {
@@ -148,7 +154,15 @@ void TSaveGames::FillSlots(TVWinControl* window, bool loading) const {
     const saves::SlotListing* listing = saves::FindSlot(listings, slot);
     SetCaptionIn(window, button->Name(), saves::SlotCaption(listing));
     const bool enabled = !loading || (listing != nullptr && !listing->damaged);
-    if (button->Enabled() != enabled) button->SetEnabled(enabled);
+    if (button->Enabled() == enabled) continue;
+    button->SetEnabled(enabled);
+    // A disabled button is drawn as it stands: its caption greyed says that it cannot be pressed.
+    if (auto* graphic = dynamic_cast<TVGraphControl*>(button)) {
+      TFont font;
+      font.Assign(graphic->Font());
+      font.Color = enabled ? slot_text_color_ : kDisabledSlotText;
+      graphic->SetFont(&font);
+    }
   }
   if (TVControl* none = FindIn(window, "Lab_NoSaves"); none != nullptr && none->Visible() != listings.empty()) {
     none->SetVisible(listings.empty());

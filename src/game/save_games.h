@@ -14,6 +14,7 @@
 #include <string>
 
 #include "controls/vmsg.h"
+#include "platform/core/types.h"
 #include "rules/game_state.h"
 #include "saves/save_format.h"
 
@@ -81,6 +82,7 @@ class TSaveGames {
   std::string question_title_;  // the question window's own title, given back afterwards
   std::optional<saves::SavedGame> loaded_;  // read, waiting for the start of the game
   bool loaded_turn_ = false;  // the game shown was loaded: its turn goes on
+  TColor slot_text_color_ = clWhite;  // the slot buttons' caption colour as the layout gives it
 };
 
 }  // namespace tarvel
