@@ -6,9 +6,13 @@
 #include "controls/vsurf_drawer.h"
 #include "engine/character.h"
 #include "engine/tarvel_engine.h"
+#include "engine/eng_obj.h"
 #include "engine/terrain.h"
 #include "platform/system/application.h"
 #include "platform/system/winapi.h"
+#include "platform/core/strings.h"
+#include "rules/sight.h"
+#include "rules/spells.h"
 
 namespace tarvel {
 
@@ -26,6 +30,9 @@ const char* TerrainPicture(rules::Terrain terrain) {
 // How long the damage of a fight and a notice stay over the map.
 constexpr uint32_t kFloatMs = 900;
 constexpr uint32_t kNoticeMs = 1800;
+// A spell's effect shows each of its picture's patterns this long.
+constexpr uint32_t kEffectPatternMs = 100;
+constexpr int kEffectPatterns = 4;
 
 }  // namespace
 
@@ -46,6 +53,13 @@ void TCustomGame::Begin(const rules::GameSetup& setup) {
 void TCustomGame::Load(rules::GameState state, std::optional<int> selectedId, std::optional<TPoint> view) {
   End();
   state_ = std::move(state);
+  viewer_ = 0;
+  for (size_t seat = state_.players.size(); seat-- > 0;) {
+    if (state_.players[seat].human) viewer_ = static_cast<int>(seat);
+  }
+  if (static_cast<size_t>(state_.turn) < state_.players.size() && state_.players[static_cast<size_t>(state_.turn)].human) {
+    viewer_ = state_.turn;
+  }
   if (engine_ == nullptr) return;
   if (engine_->Loaded) engine_->Unload();
   active_ = true;
@@ -70,8 +84,11 @@ void TCustomGame::Load(rules::GameState state, std::optional<int> selectedId, st
 void TCustomGame::End() {
   walk_ = TWalkAnimation();
   floats_.clear();
+  effects_.clear();  // their objects go with the engine's map
+  spell_.reset();
   notice_.clear();
   shown_.clear();
+  ids_.clear();
   players_.clear();
   if (engine_ != nullptr && engine_->Layers == &overlay_) engine_->Layers = nullptr;
   // The demonstration builds its map of the engine's own size.
@@ -85,7 +102,26 @@ void TCustomGame::End() {
 }
 
 void TCustomGame::AnnounceTurn() {
-  if (active_ && !state_.Over() && OnTurnBegins) OnTurnBegins(state_.turn);
+  if (!active_ || state_.Over()) return;
+  if (HumanTurn()) viewer_ = state_.turn;
+  Changed();
+  if (OnTurnBegins) OnTurnBegins(state_.turn);
+}
+
+const std::vector<uint8_t>& TCustomGame::Sight() const {
+  if (sight_revision_ != revision_ || sight_viewer_ != viewer_ || sight_.size() != state_.terrain.size()) {
+    sight_ = static_cast<size_t>(viewer_) < state_.players.size() ? rules::SightOf(state_, viewer_)
+                                                                   : std::vector<uint8_t>(state_.terrain.size(), rules::kInSight);
+    sight_revision_ = revision_;
+    sight_viewer_ = viewer_;
+  }
+  return sight_;
+}
+
+bool TCustomGame::InSight(rules::Cell cell) const {
+  if (!state_.fog) return true;
+  if (!state_.InMap(cell)) return false;
+  return Sight()[static_cast<size_t>(state_.Index(cell))] == rules::kInSight;
 }
 
 void TCustomGame::BuildShown() {
@@ -111,6 +147,7 @@ void TCustomGame::BuildShown() {
     engine_->AddObject(player);
     players_[seat] = player;
     shown_[hero->id] = player;
+    ids_[player] = hero->id;
   }
   for (const rules::Unit& unit : state_.units) {
     if (shown_.count(unit.id) != 0) continue;
@@ -118,6 +155,7 @@ void TCustomGame::BuildShown() {
     auto* shown = new TChar(engine_, owner, rules::UnitPicture(unit), Point(unit.cell.x, unit.cell.y));
     engine_->AddObject(shown);
     shown_[unit.id] = shown;
+    ids_[shown] = unit.id;
   }
   engine_->CurrentPlayer = ShownPlayer(state_.turn);
   engine_->Selected = engine_->CurrentPlayer;
@@ -136,6 +174,7 @@ void TCustomGame::Sync() {
         if (player == shown) player = nullptr;
       }
       it = shown_.erase(it);
+      ids_.erase(shown);
       engine_->RemoveObject(shown);
       continue;
     }
@@ -152,6 +191,16 @@ void TCustomGame::Sync() {
     }
     ++it;
   }
+  // A thing the rules took off the map (an opened chest) leaves it.
+  std::vector<TEngObj*> gone;
+  for (int i = 0; i < engine_->MapObjects.Count(); ++i) {
+    auto* thing = engine_->MapObjects.ItemAs<TMapObject>(i);
+    const rules::Cell cell{thing != nullptr ? thing->X : -1, thing != nullptr ? thing->Y : -1};
+    if (thing != nullptr && (!state_.InMap(cell) || !SameText(thing->Name, rules::ThingName(state_.ThingAt(cell))))) {
+      gone.push_back(thing);
+    }
+  }
+  for (TEngObj* thing : gone) engine_->RemoveObject(thing);
   // Once the game is decided the winner is shown, whoever's turn it was.
   engine_->CurrentPlayer = ShownPlayer(state_.winner.value_or(state_.turn));
   if (engine_->Selected == nullptr && engine_->CurrentPlayer != nullptr) engine_->Selected = engine_->CurrentPlayer;
@@ -164,11 +213,9 @@ TChar* TCustomGame::ShownUnit(int unitId) const {
 }
 
 std::optional<int> TCustomGame::UnitOf(const TChar* shown) const {
-  if (shown == nullptr) return std::nullopt;
-  for (const auto& [id, object] : shown_) {
-    if (object == shown) return id;
-  }
-  return std::nullopt;
+  const auto found = shown != nullptr ? ids_.find(shown) : ids_.end();
+  if (found == ids_.end()) return std::nullopt;
+  return found->second;
 }
 
 TPlayer* TCustomGame::ShownPlayer(int seat) const {
@@ -212,6 +259,31 @@ void TCustomGame::SelectWithMovesLeft(int direction) {
     }
   }
   ShowNotice("No unit has moves left");
+}
+
+bool TCustomGame::HeroSelected() const {
+  const std::optional<int> id = SelectedId();
+  const rules::Unit* unit = id ? state_.FindUnit(*id) : nullptr;
+  return HumanTurn() && unit != nullptr && unit->kind == rules::UnitKind::Hero && unit->player == state_.turn;
+}
+
+void TCustomGame::ChooseSpell(std::optional<rules::Spell> spell) {
+  if (spell && (!HeroSelected() || spell_ == spell)) spell.reset();
+  if (spell_ == spell) return;
+  spell_ = spell;
+  if (spell_) {
+    const rules::SpellNumbers& n = rules::Numbers(*spell_);
+    static constexpr const char* kNames[] = {"Fireball", "Frost", "Healing"};
+    ShowNotice(std::string(kNames[static_cast<int>(*spell_)]) + " (" + std::to_string(n.mana) + " mana, range " +
+               std::to_string(n.range) + "): choose a target");
+  }
+  Changed();
+}
+
+std::vector<int> TCustomGame::SpellTargets() const {
+  const std::optional<int> id = SelectedId();
+  if (!spell_ || !id) return {};
+  return rules::SpellTargets(state_, *id, *spell_);
 }
 
 void TCustomGame::CenterOnHero() {
@@ -289,6 +361,18 @@ rules::ActionResult TCustomGame::Act(const rules::Action& action) {
     steps.back().mp = walker->mp;
     walk_.Start(walker->id, std::move(steps), now);
   }
+  spell_.reset();
+  if (result.cast && result.castAt) {
+    auto* effect = new TSpellFX(engine_, rules::Numbers(*result.cast).picture, Point(result.castAt->x, result.castAt->y));
+    engine_->AddObject(effect);
+    effects_.push_back({effect, 0, now + kEffectPatternMs});
+    const bool heals = *result.cast == rules::Spell::Healing;
+    if (result.spellAmount > 0) {
+      floats_.push_back({*result.castAt, (heals ? "+" : "-") + std::to_string(result.spellAmount), now + kFloatMs,
+                         heals ? RGB(120, 240, 120) : RGB(255, 96, 64)});
+    }
+  }
+  if (result.chestOpened) floats_.push_back({*result.chestOpened, "Chest!", now + kFloatMs, RGB(255, 214, 90)});
   for (const rules::Hit& hit : result.hits) {
     const auto at = cells.find(hit.targetId);
     if (at != cells.end()) floats_.push_back({at->second, "-" + std::to_string(hit.damage), now + kFloatMs, RGB(255, 96, 64)});
@@ -330,6 +414,7 @@ int TCustomGame::NextDueIn(uint32_t now) const {
     if (due < 0 || ms < due) due = ms;
   };
   for (const TFloat& f : floats_) sooner(f.until);
+  for (const TEffect& e : effects_) sooner(e.next);
   if (!notice_.empty()) sooner(notice_until_);
   return due;
 }
@@ -352,6 +437,17 @@ bool TCustomGame::Tick(uint32_t now) {
       engine_->UpdateStatus();
     }
   }
+  for (TEffect& effect : effects_) {
+    while (effect.pattern < kEffectPatterns && static_cast<int32_t>(now - effect.next) >= 0) {
+      ++effect.pattern;
+      effect.next += kEffectPatternMs;
+      changed = true;
+    }
+  }
+  for (TEffect& effect : effects_) {
+    if (effect.pattern >= kEffectPatterns && engine_ != nullptr) engine_->RemoveObject(effect.shown);
+  }
+  std::erase_if(effects_, [](const TEffect& e) { return e.pattern >= kEffectPatterns; });
   const size_t floats = floats_.size();
   std::erase_if(floats_, [now](const TFloat& f) { return static_cast<int32_t>(now - f.until) >= 0; });
   if (floats_.size() != floats) changed = true;

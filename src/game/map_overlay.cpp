@@ -9,6 +9,8 @@
 #include "game/player_colors.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/surface.h"
+#include "platform/core/strings.h"
+#include "rules/sight.h"
 
 namespace tarvel {
 
@@ -34,7 +36,7 @@ void OutlinedText(TCanvas& canvas, int x, int y, const std::string& text, TColor
 
 }  // namespace
 
-void TMapOverlay::Put(TPictureLookup& lookup, const std::string& name, int x, int y) {
+void TMapOverlay::Put(TPictureLookup& lookup, const std::string& name, int x, int y, int pattern) {
   TTarvelEngine* engine = game_.Engine();
   if (engine == nullptr || engine->ImageList == nullptr || !engine->MapDrawList().Listing()) return;
   const TSize view = engine->ViewSize();
@@ -43,7 +45,34 @@ void TMapOverlay::Put(TPictureLookup& lookup, const std::string& name, int x, in
   }
   const TPictureCollectionItem* picture = lookup.Find(engine->ImageList->Items(), name);
   if (picture == nullptr) return;
-  engine->MapDrawList().Add(*picture, (x - engine->ViewLeft) * kCellPixels, (y - engine->ViewTop) * kCellPixels);
+  if (pattern >= picture->PatternCount()) pattern = 0;
+  engine->MapDrawList().Add(*picture, (x - engine->ViewLeft) * kCellPixels, (y - engine->ViewTop) * kCellPixels, pattern);
+}
+
+bool TMapOverlay::Shows(const TGraphObj& object) const {
+  const rules::GameState& state = game_.State();
+  if (!state.fog) return true;
+  const std::optional<int> id = game_.UnitOf(dynamic_cast<const TChar*>(&object));
+  const rules::Unit* unit = id ? state.FindUnit(*id) : nullptr;
+  // Another player's unit shows where the viewer sees it now.
+  return unit == nullptr || unit->player == game_.Viewer() || game_.InSight({object.X, object.Y});
+}
+
+void TMapOverlay::DrawFog() {
+  const rules::GameState& state = game_.State();
+  TTarvelEngine* engine = game_.Engine();
+  if (!state.fog || engine == nullptr) return;
+  const std::vector<uint8_t>& sight = game_.Sight();
+  const TSize view = engine->ViewSize();
+  const int x0 = std::max(engine->ViewLeft, 0), x1 = std::min(engine->ViewLeft + view.cx, state.width - 1);
+  const int y0 = std::max(engine->ViewTop, 0), y1 = std::min(engine->ViewTop + view.cy, state.height - 1);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const uint8_t seen = sight[static_cast<size_t>(state.Index({x, y}))];
+      if (seen == rules::kNeverSeen) Put(fog_dark_, kFogDarkPicture, x, y);
+      if (seen == rules::kSeenBefore) Put(fog_dim_, kFogDimPicture, x, y);
+    }
+  }
 }
 
 void TMapOverlay::DrawBelowCharacters() {
@@ -53,7 +82,7 @@ void TMapOverlay::DrawBelowCharacters() {
   }
   for (const rules::Unit& unit : state.units) {
     const TChar* shown = game_.ShownUnit(unit.id);
-    if (shown == nullptr) continue;
+    if (shown == nullptr || !Shows(*shown)) continue;
     const int colour = ColorIndex(state.players[static_cast<size_t>(unit.player)].color);
     Put(marks_[static_cast<size_t>(colour)], kMarkPicturePrefix + std::to_string(colour), shown->X, shown->Y);
   }
@@ -61,6 +90,7 @@ void TMapOverlay::DrawBelowCharacters() {
 
 void TMapOverlay::DrawAboveCharacters() {
   const rules::GameState& state = game_.State();
+  DrawFog();
   if (state.Over()) return;
   for (const rules::Unit& unit : state.units) {
     // The shown moves: a walking unit has spent its moves in the rules before it arrives.
@@ -75,7 +105,20 @@ void TMapOverlay::DrawAboveCharacters() {
       Put(rings_[static_cast<size_t>(colour)], kRingPicturePrefix + std::to_string(colour), shown->X, shown->Y);
     }
   }
+  for (const TCustomGame::TEffect& effect : game_.Effects()) {
+    size_t slot = 0;  // each spell's picture has its lookup
+    for (size_t i = 0; i < effects_.size(); ++i) {
+      if (SameText(effect.shown->Name, rules::Numbers(static_cast<rules::Spell>(i)).picture)) slot = i;
+    }
+    Put(effects_[slot], effect.shown->Name, effect.shown->X, effect.shown->Y, effect.pattern);
+  }
   if (game_.Walking()) return;
+  if (game_.ChosenSpell()) {
+    for (int id : game_.SpellTargets()) {
+      if (const rules::Unit* target = state.FindUnit(id)) Put(target_, kTargetPicture, target->cell.x, target->cell.y);
+    }
+    return;
+  }
   for (int id : game_.SelectedTargets()) {
     if (const rules::Unit* target = state.FindUnit(id)) Put(target_, kTargetPicture, target->cell.x, target->cell.y);
   }

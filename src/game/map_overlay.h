@@ -24,6 +24,9 @@ inline constexpr const char* kTargetPicture = "TARGET";
 inline constexpr const char* kPathPicture = "PATH";
 inline constexpr const char* kPathEndPicture = "PATHEND";
 inline constexpr const char* kSpentPicture = "SPENT";
+// Under the fog of war: a cell never seen, and one seen before but not now.
+inline constexpr const char* kFogDarkPicture = "FOGDARK";
+inline constexpr const char* kFogDimPicture = "FOGDIM";
 inline constexpr const char* kMarkPicturePrefix = "MARK";
 inline constexpr const char* kRingPicturePrefix = "RING";
 
@@ -31,17 +34,22 @@ class TMapOverlay : public IMapLayers {
  public:
   explicit TMapOverlay(TCustomGame& game) : game_(game) {}
 
+  bool Shows(const TGraphObj& object) const override;
   void DrawBelowCharacters() override;
   void DrawAboveCharacters() override;
   bool DrawOverList(TDirectDrawSurface* surface) override;
 
  private:
-  // The picture's pattern 0 into the cell's place of the view, when the cell is in view.
-  void Put(TPictureLookup& lookup, const std::string& name, int x, int y);
+  // The picture's pattern into the cell's place of the view, when the cell is in view.
+  void Put(TPictureLookup& lookup, const std::string& name, int x, int y, int pattern = 0);
 
   TCustomGame& game_;
-  TPictureLookup reach_, target_, path_, path_end_, spent_;
+  // The fog over the cells in view that the viewer does not see now.
+  void DrawFog();
+
+  TPictureLookup reach_, target_, path_, path_end_, spent_, fog_dark_, fog_dim_;
   std::array<TPictureLookup, 10> marks_, rings_;
+  std::array<TPictureLookup, 3> effects_;  // by spell
 };
 
 }  // namespace tarvel
