@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     return status;
   }
   Application.AddIdleHandler([](bool&) {
-    if (TakeQuitSignal()) Application.PostMessage(1, WM_CLOSE, 0, 0);
+    if (TakeQuitSignal()) Application.PostMessage(1, WM_CLOSE, kCloseForQuitSignal, 0);
   });
   return RunApplication();
 }

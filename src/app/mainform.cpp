@@ -1,5 +1,6 @@
 #include "app/mainform.h"
 
+#include "app/quit_signals.h"
 #include "app/vgame.h"
 #include "platform/system/application.h"
 #include "platform/media/sound.h"
@@ -56,7 +57,7 @@ void TMainF::PreviewMessage(MSG& msg, bool& handled) {
 
 void TMainF::WndProc(MSG& msg) {
   if (msg.message == WM_CLOSE && Game != nullptr) {
-    Game->Quit();
+    Game->CloseRequested(msg.wParam == kCloseForQuitSignal);
     return;
   }
   TForm::WndProc(msg);

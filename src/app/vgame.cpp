@@ -226,6 +226,8 @@ void TVGame::Quit() {
   Application.Terminate();
 }
 
+void TVGame::CloseRequested(bool) { Quit(); }
+
 static TForm* OwnerForm(TComponent* owner) { return dynamic_cast<TForm*>(owner); }
 
 void TVGame::SetFullScreen(bool value) {

@@ -51,6 +51,10 @@ class TVGame : public TComponent {
   virtual void PaintFrame();
   virtual void InitInfo();
   virtual void Quit();
+  // The main window was asked to close: by the player (the window's close), or, with
+  // sessionEnds, by a quit signal or the end of the desktop session, when no one is there to
+  // answer a question. Quits unless the game has something to do first.
+  virtual void CloseRequested(bool sessionEnds);
   virtual void SetResolution(int width, int height, int bits);
   virtual void HandleControlEvent(TVWinControl* win, TVControl* ctrl, const TVMSG& msg);
   virtual void HandleGlobalEvent(const TVMSG& msg);

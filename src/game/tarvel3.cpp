@@ -14,6 +14,7 @@
 #include "engine/tarvel_engine.h"
 #include "game/custom_game.h"
 #include "game/player_colors.h"
+#include "game/save_games.h"
 #include "game/updater.h"
 #include "lists/midi_list.h"
 #include "lists/text_list.h"
@@ -123,6 +124,8 @@ void TTarvel3::SetupLayout(const std::string& fileName) {
     TVWinControl* const inGame[] = {WinCtrl->WinStatus1, WinCtrl->WinStatus2, WinCtrl->WinStatus3};
     LookUpCustomWindows(CustomWin, *Controller, inGame, 3);
   }
+  Saves = std::make_unique<TSaveGames>(*this);
+  if (Controller != nullptr) Saves->LookUpWindows(*Controller);
   for (TComponent* entry : TableEntries(*WinCtrl)) entry->FreeNotification(this);
   if (WinCtrl->SdCredits != nullptr) {
     WinCtrl->SdCredits->OnDraw = [this](TVSurfDrawer* drawer) { DrawCredits(drawer); };
@@ -206,7 +209,8 @@ bool TTarvel3::StartEngine(bool custom) {
   if (Engine == nullptr) return true;  // the windows show over an empty map view
   try {
     if (custom) {
-      Custom->Begin(CustomSetup());
+      if (!Saves || !Saves->ShowLoaded()) Custom->Begin(CustomSetup());
+      if (Saves) Saves->GameShown();
     } else {
       Engine->Start();
     }

@@ -20,6 +20,7 @@
 namespace tarvel {
 
 class TCustomGame;
+class TSaveGames;
 class TFireFX;
 class TTarvelEngine;
 class TUpdater;
@@ -63,6 +64,8 @@ class TTarvel3 : public TVGame, public IEngineHost {
   void ToggleFullScreen() override;
   // A custom game's walks and the damage of its fights advance on the game's clock first.
   void PaintFrame() override;
+  // A custom game with actions since its last save asks first, or is autosaved (saves).
+  void CloseRequested(bool sessionEnds) override;
 
   // Fills a window table from the controller's windows.
   static void LookUpWindows(TWinCtrl& table, const TController& controller);
@@ -97,6 +100,8 @@ class TTarvel3 : public TVGame, public IEngineHost {
   std::unique_ptr<TCustomGame> Custom;
   // The windows only a custom game uses, and where the in-game windows' controls stand.
   TCustomWindows CustomWin;
+  // Saving and loading custom games (save_games.h), made with the layout.
+  std::unique_ptr<TSaveGames> Saves;
   // [Game] WarnMovesLeft: ask before ending a turn in which units can still move.
   bool WarnMovesLeft = true;
   // The next start of a game is a custom game (the map window's Begin), not the demonstration.
@@ -105,6 +110,8 @@ class TTarvel3 : public TVGame, public IEngineHost {
   rules::GameSetup CustomSetup();
   // A custom game is being played.
   bool PlayingCustom() const;
+
+  friend class TSaveGames;
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;

@@ -12,6 +12,7 @@
 #include "engine/tarvel_engine.h"
 #include "game/control_access.h"
 #include "game/custom_game.h"
+#include "game/save_games.h"
 #include "game/tarvel3.h"
 #include "platform/system/winapi.h"
 #include "rules/actions.h"
@@ -195,8 +196,6 @@ void TTarvel3::ArrangeStatusWindows(bool custom) {
     }
   }
   for (const char* shown : {"Lab_Day", "Btn_EndTurn", "Btn_Save"}) SetVisibleIn(w.WinStatus3, shown, true);
-  // Saving comes with saved games; until then the button is there but cannot be pressed.
-  if (TVControl* save = FindIn(w.WinStatus3, "Btn_Save")) save->SetEnabled(false);
   // The turn is not the lord window's to change: its name shows where its buttons were.
   SetVisibleIn(w.WinStatus2, "Btn_Prev", false);
   SetVisibleIn(w.WinStatus2, "Btn_Next", false);
@@ -222,6 +221,7 @@ void TTarvel3::ShowCustomStatus() {
 }
 
 void TTarvel3::CustomTurnBegins(int seat) {
+  if (Saves) Saves->TurnBegan(seat);
   ShowCustomStatus();
   const rules::GameState& state = Custom->State();
   int humans = 0;
@@ -268,6 +268,7 @@ void TTarvel3::ShowGameWindows() {
 
 bool TTarvel3::CustomInputAllowed() const {
   const TWinCtrl& w = *WinCtrl;
+  if (Saves && Saves->WindowUp()) return false;
   for (const TVWinControl* window : {CustomWin.WinConfirm, CustomWin.WinTurn, CustomWin.WinVictory, CustomWin.WinOptGame,
                                      w.WinOptions, w.WinOptGfx, w.WinOptMidi}) {
     if (window != nullptr && window->Visible()) return false;

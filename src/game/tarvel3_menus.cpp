@@ -8,6 +8,7 @@
 #include "engine/tarvel_engine.h"
 #include "game/control_access.h"
 #include "game/custom_game.h"
+#include "game/save_games.h"
 #include "game/tarvel3.h"
 #include "music/midplay.h"
 #include "music/playlist.h"
@@ -34,7 +35,7 @@ void TTarvel3::HandleControlEvent(TVWinControl* win, TVControl* ctrl, const TVMS
 
 void TTarvel3::HandleClick(TVWinControl* win, const std::string& name) {
   const TWinCtrl& w = *WinCtrl;
-  if (HandleNewGameClick(win, name) || HandleCustomClick(win, name)) return;
+  if ((Saves && Saves->HandleClick(win, name)) || HandleNewGameClick(win, name) || HandleCustomClick(win, name)) return;
   if (win == w.WinMainMenu) {
     if (SameName(name, "Btn_EXIT")) Quit();
     else if (SameName(name, "Btn_NEWGAME")) SetState(kStateNewGame);
@@ -142,6 +143,7 @@ void TTarvel3::ToggleFullScreen() {
 
 void TTarvel3::HandleGlobalEvent(const TVMSG& msg) {
   TVGame::HandleGlobalEvent(msg);
+  if (Saves && Saves->HandleKey(msg)) return;
   if (msg.Code >= 1000 && msg.Code <= 1199) {
     // In game, the map engine gets the player's pointer and keyboard input.
     if (PlayingCustom()) {

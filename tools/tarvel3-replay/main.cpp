@@ -39,6 +39,8 @@ constexpr const char* kUsage =
     "  frames N                 N passes of the message loop, one frame each\n"
     "  wait MS                  advance the virtual clock\n"
     "  activate|deactivate      the application gains or loses the focus\n"
+    "  close                    the window's close button (WM_CLOSE)\n"
+    "  quit-signal              a quit signal (SIGTERM, the end of the session)\n"
     "  desktop-bits 16|32       the virtual desktop's colour depth from now on\n"
     "  screenshot FILE.png      the front buffer as PNG\n"
     "  state FILE.json|-        the state JSON\n"

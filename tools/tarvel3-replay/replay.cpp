@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/mainform.h"
+#include "app/quit_signals.h"
 #include "controller/controller.h"
 #include "controls/ctrl_list.h"
 #include "controls/vwin_control.h"
@@ -38,6 +39,15 @@ int IntArg(const std::string& word, const char* what) {
   } catch (const std::exception&) {
   }
   Fail(std::string("expected ") + what + ", found \"" + word + "\"");
+}
+
+// A close of the game's window: the player's, or a quit signal's.
+MSG CloseMessage(bool quitSignal) {
+  MSG msg;
+  msg.hwnd = 1;  // the game's one window, as main posts it
+  msg.message = WM_CLOSE;
+  msg.wParam = quitSignal ? kCloseForQuitSignal : 0;
+  return msg;
 }
 
 void Need(const std::vector<std::string>& words, size_t count, const char* usage) {
@@ -218,6 +228,11 @@ bool TReplay::Execute(const std::vector<std::string>& words, const std::string& 
   } else if (command == "activate" || command == "deactivate") {
     Need(words, 1, command.c_str());
     backend_.SetFocus(command == "activate");
+  } else if (command == "close" || command == "quit-signal") {
+    // The window's close button, or a quit signal (SIGTERM, the session's end), as the game's
+    // window and its signal handler post them.
+    Need(words, 1, command.c_str());
+    backend_.Post(CloseMessage(command == "quit-signal"));
   } else if (command == "desktop-bits") {
     Need(words, 2, "desktop-bits 16|32");
     const int bits = IntArg(words[1], "a depth");

@@ -20,6 +20,7 @@
 #include "music/midplay.h"
 #include "music/playlist.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/core/game_folders.h"
 #include "platform/core/heap_usage.h"
 #include "platform/core/strings.h"
 #include "platform/system/application.h"
@@ -27,6 +28,7 @@
 #include "platform/system/form.h"
 #include "rules/reach.h"
 #include "rules/sight.h"
+#include "saves/save_slots.h"
 
 namespace tarvel {
 
@@ -90,6 +92,21 @@ json WindowsJson(const TController& controller) {
   return windows;
 }
 
+// The save files present in the saves folder, by slot.
+json SavesJson() {
+  json saves = json::array();
+  for (const saves::SlotListing& listing : saves::ListSaves(SavesFolder())) {
+    json names = json::array();
+    for (const std::string& name : listing.summary.players) names.push_back(Utf8(name));
+    saves.push_back({{"slot", listing.slot},
+                     {"day", listing.damaged ? json(nullptr) : json(listing.summary.day)},
+                     {"players", std::move(names)},
+                     {"when", listing.damaged ? json(nullptr) : json(listing.summary.when)},
+                     {"damaged", listing.damaged}});
+  }
+  return saves;
+}
+
 json GameJson(const TTarvel3& game) {
   json players = json::array();
   for (const TPlayerInfo& p : game.Players) {
@@ -98,7 +115,8 @@ json GameJson(const TTarvel3& game) {
   return {{"playerCount", game.PlayerCount},
           {"campaign", game.Campaign},
           {"editPlayer", game.EditPlayer},
-          {"players", std::move(players)}};
+          {"players", std::move(players)},
+          {"saves", SavesJson()}};
 }
 
 json NameOf(const TGraphObj* object) {
@@ -247,6 +265,8 @@ json GameStateJson(TTarvel3* game, const THeadlessBackend& backend, const TRepla
   state["presented"] = backend.PresentCount();
   state["quit"] = Application.Terminated();
   if (counters.ReportHeap) state["heapBytes"] = HeapBytesInUse();
+  // The notice over the frame ("Screenshot saved", "Game saved"), while it is shown.
+  state["notice"] = game != nullptr && game->Notice().Shown() ? json(Utf8(game->Notice().Text())) : json(nullptr);
   if (game != nullptr) {
     state["settings"] = {{"fullScreen", game->FullScreen}, {"systemMem", game->SystemMem},
                          {"vBlank", game->VBlank},         {"showFPS", game->ShowFPS},

@@ -314,7 +314,9 @@ std::vector<std::string> TScriptGenerator::GoalStep(const json& state) {
   } else if (goal_ == TGoal::Cycle) {
     if (gameState == 2) {
       cycle_in_game_ = true;
-      click = Reach(state, "WIN_STATUS3", "Btn_Menu");
+      // A custom game with moves since its last save asks before Menu leaves it: yes.
+      click = ClickOn(state, "WIN_CONFIRM", "Btn_YES");
+      if (!click) click = Reach(state, "WIN_STATUS3", "Btn_Menu");
     } else if (gameState == 1) {
       const json& windows = state.at("windows");
       for (auto it = windows.rbegin(); it != windows.rend() && !click; ++it) {

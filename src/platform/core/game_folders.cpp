@@ -19,6 +19,7 @@ namespace {
 struct TSettingsState {
   std::mutex mutex;
   std::string folder;  // empty: the program folder
+  std::string saves;   // empty: Saves/ in the settings folder
 };
 
 TSettingsState& SettingsState() {
@@ -62,6 +63,7 @@ TFolderFacts HostFolderFacts() {
   const size_t slash = exe.rfind('/');
   facts.ProgramDir = slash == std::string::npos ? std::string(".") : exe.substr(0, slash == 0 ? 1 : slash);
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) facts.XdgConfigHome = xdg;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME")) facts.XdgDataHome = xdg;
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     facts.Home = home;
   } else if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
@@ -76,6 +78,12 @@ std::string PlayerSettingsFolder(const TFolderFacts& facts) {
   // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
   if (!facts.XdgConfigHome.empty() && facts.XdgConfigHome[0] == '/') return Normal(facts.XdgConfigHome + "/tarvel3");
   if (!facts.Home.empty()) return Normal(facts.Home + "/.config/tarvel3");
+  return std::string();
+}
+
+std::string PlayerSavesFolder(const TFolderFacts& facts) {
+  if (!facts.XdgDataHome.empty() && facts.XdgDataHome[0] == '/') return Normal(facts.XdgDataHome + "/tarvel3/saves");
+  if (!facts.Home.empty()) return Normal(facts.Home + "/.local/share/tarvel3/saves");
   return std::string();
 }
 
@@ -94,6 +102,12 @@ TGameFolders LocateGameFolders(const TFolderFacts& facts) {
     folders.Found = true;
     folders.Data = installed;
     folders.Settings = player.empty() ? installed : player;
+  }
+  if (folders.Found) {
+    // Beside the program, the saves sit beside its CONFIG.INI; a player's settings folder has
+    // the player's data folder for them.
+    const std::string playerSaves = PlayerSavesFolder(facts);
+    folders.Saves = folders.Settings == beside || playerSaves.empty() ? folders.Settings + "/Saves" : playerSaves;
   }
   return folders;
 }
@@ -122,9 +136,25 @@ void SetSettingsFolder(const std::string& folder) {
   state.folder = folder.empty() ? std::string() : Normal(folder);
 }
 
+std::string SavesFolder() {
+  TSettingsState& state = SettingsState();
+  {
+    std::lock_guard lock(state.mutex);
+    if (!state.saves.empty()) return state.saves;
+  }
+  return SettingsFolder() + "/Saves";
+}
+
+void SetSavesFolder(const std::string& folder) {
+  TSettingsState& state = SettingsState();
+  std::lock_guard lock(state.mutex);
+  state.saves = folder.empty() ? std::string() : Normal(folder);
+}
+
 void UseGameFolders(const TGameFolders& folders) {
   SetProgramFolder(folders.Data);
   SetSettingsFolder(folders.Settings);
+  SetSavesFolder(folders.Saves);
 }
 
 namespace {

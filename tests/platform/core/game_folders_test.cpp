@@ -1,5 +1,5 @@
 // Where the game finds its data and keeps its settings: a build folder, an installed prefix,
-// a folder that cannot be written, with and without $XDG_CONFIG_HOME.
+// a folder that cannot be written, with and without $XDG_CONFIG_HOME and $XDG_DATA_HOME.
 #include "platform/core/game_folders.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ class GameFoldersTest : public testing::Test {
     TFolderFacts facts = HostFolderFacts();
     facts.ProgramDir = Root() + "/" + program;
     facts.XdgConfigHome = xdg;
+    facts.XdgDataHome.clear();
     facts.Home = home;
     return facts;
   }
@@ -39,6 +40,7 @@ TEST_F(GameFoldersTest, ABuildFolderKeepsDataAndSettingsBesideTheProgram) {
     ASSERT_TRUE(f.Found);
     EXPECT_EQ(f.Data, Root() + "/build");
     EXPECT_EQ(f.Settings, Root() + "/build");
+    EXPECT_EQ(f.Saves, Root() + "/build/Saves");
   }
   // "data/" counts as DATA/, as every system name matches without regard to case.
   folder_.Write("copy/data/TARVEL3.VWP", "");
@@ -52,11 +54,22 @@ TEST_F(GameFoldersTest, AnInstalledGameTakesItsDataFromShareAndItsSettingsFromTh
   ASSERT_TRUE(f.Found);
   EXPECT_EQ(f.Data, Root() + "/usr/share/tarvel3");
   EXPECT_EQ(f.Settings, "/home/player/.config/tarvel3");
-  // $XDG_CONFIG_HOME when it is set to an absolute path; a relative one is ignored.
-  f = LocateGameFolders(Facts("usr/bin", "/home/player/cfg/", "/home/player"));
+  EXPECT_EQ(f.Saves, "/home/player/.local/share/tarvel3/saves");
+  // $XDG_CONFIG_HOME and $XDG_DATA_HOME when set to an absolute path; a relative one is ignored.
+  TFolderFacts facts = Facts("usr/bin", "/home/player/cfg/", "/home/player");
+  facts.XdgDataHome = "/home/player/share/";
+  f = LocateGameFolders(facts);
   EXPECT_EQ(f.Settings, "/home/player/cfg/tarvel3");
-  f = LocateGameFolders(Facts("usr/bin", "cfg", "/home/player"));
+  EXPECT_EQ(f.Saves, "/home/player/share/tarvel3/saves");
+  facts = Facts("usr/bin", "cfg", "/home/player");
+  facts.XdgDataHome = "share";
+  f = LocateGameFolders(facts);
   EXPECT_EQ(f.Settings, "/home/player/.config/tarvel3");
+  EXPECT_EQ(f.Saves, "/home/player/.local/share/tarvel3/saves");
+  // Without a home the installed folder is all there is.
+  f = LocateGameFolders(Facts("usr/bin", "", ""));
+  EXPECT_EQ(f.Settings, Root() + "/usr/share/tarvel3");
+  EXPECT_EQ(f.Saves, Root() + "/usr/share/tarvel3/Saves");
 }
 
 TEST_F(GameFoldersTest, AFolderThatCannotBeWrittenSendsTheSettingsToThePlayersFolder) {
@@ -69,6 +82,7 @@ TEST_F(GameFoldersTest, AFolderThatCannotBeWrittenSendsTheSettingsToThePlayersFo
   ASSERT_TRUE(f.Found);
   EXPECT_EQ(f.Data, Root() + "/opt/game");
   EXPECT_EQ(f.Settings, "/home/player/.config/tarvel3");
+  EXPECT_EQ(f.Saves, "/home/player/.local/share/tarvel3/saves");
   facts.XdgConfigHome = "/run/cfg";
   EXPECT_EQ(LocateGameFolders(facts).Settings, "/run/cfg/tarvel3");
 }
@@ -81,18 +95,23 @@ TEST_F(GameFoldersTest, WithoutDataTheLookupSaysWhereItLooked) {
             "Cannot find the game's data (DATA) in " + Root() + "/bin or " + Root() + "/share/tarvel3");
 }
 
-TEST_F(GameFoldersTest, TheSettingsFolderFollowsTheProgramFolderUntilSet) {
+TEST_F(GameFoldersTest, TheSettingsAndSavesFoldersFollowTheProgramFolderUntilSet) {
   const std::string savedProgram = ProgramFolder();
   SetSettingsFolder("");
+  SetSavesFolder("");
   SetProgramFolder(Root());
   EXPECT_EQ(SettingsFolder(), Root());
+  EXPECT_EQ(SavesFolder(), Root() + "/Saves");
   TGameFolders f;
   f.Data = Root() + "/data-here";
   f.Settings = Root() + "/settings-here/";
+  f.Saves = Root() + "/saves-here/";
   UseGameFolders(f);
   EXPECT_EQ(ProgramFolder(), Root() + "/data-here");
   EXPECT_EQ(SettingsFolder(), Root() + "/settings-here");
+  EXPECT_EQ(SavesFolder(), Root() + "/saves-here");
   SetSettingsFolder("");
+  SetSavesFolder("");
   SetProgramFolder(savedProgram);
   EXPECT_TRUE(MakeFolders(Root() + "/a/b/c"));
   EXPECT_TRUE(std::filesystem::is_directory(Root() + "/a/b/c"));
