@@ -89,7 +89,17 @@ inline constexpr int kMapSizeStep = 10;
 inline constexpr int kDefaultMapSize = 60;
 inline constexpr int kObstaclePercent = 10;  // forests and boulders
 inline constexpr int kChestsPer1000Cells = 3;
-inline constexpr int kStartClearRadius = 2;  // cells around a start kept free of obstacles
+inline constexpr int kStartClearRadius = 2;  // cells around a start (a square) kept free of obstacles
+inline constexpr int kStartMargin = 3;       // cells between a start and the map's edge
+inline constexpr int kPatchSpacing = 9;      // cells between the points of the terrain's coarse patches
+inline constexpr int kFinePatchSpacing = 4;  // the same for the finer ragged edges, at half the weight
+inline constexpr int kGrassPercent = 50;     // the rest: dirt and rocky sand
+inline constexpr int kDirtPercent = 25;
+inline constexpr int kBoulderPercent = 20;   // of the obstacles, the rest trees in forests
+inline constexpr int kForestMin = 4;         // trees in one forest
+inline constexpr int kForestMax = 18;
+inline constexpr int kForestMainKindPercent = 80;  // trees of a forest of its main kind (oak or pine)
+inline constexpr int kMapAttempts = 1000;    // seeds tried before a map is made without obstacles
 inline constexpr int kMaxSeed = 999999999;   // nine digits, as the map window takes them
 
 }  // namespace tarvel::rules

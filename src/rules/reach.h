@@ -23,6 +23,8 @@ class Reach {
   // The reach of the unit this turn (empty for a unit that is gone, has no MP or is not the
   // current player's).
   Reach(const GameState& state, int unitId);
+  // The same, into this object's memory (no allocation once it has held a reach as large).
+  void Compute(const GameState& state, int unitId);
 
   // The cells it can walk to, its own cell left out, in a stable order (by cost, then y, then x).
   const std::vector<ReachCell>& Cells() const { return cells_; }
@@ -42,10 +44,20 @@ class Reach {
   std::vector<int> cost_;
   std::vector<int> previous_;
   std::vector<ReachCell> cells_;
+  std::vector<uint8_t> flags_;      // per window cell: blocked, next to an enemy
+  std::vector<int> levels_[3];      // cells waiting by cost modulo 3 (steps cost 1 or 2)
 };
 
 // The enemies the unit can attack now: alive, seen by its player, within its range along the
 // grid; empty when it may not attack (no MP, cast this turn, not the current player's).
 std::vector<int> AttackTargets(const GameState& state, int unitId);
+
+// Whether an enemy of the seat that the seat sees stands next to the cell.
+bool NextToSeenEnemy(const GameState& state, int seat, Cell c);
+// Whether the unit's movement has ended this turn: it moved into a cell next to an enemy
+// (it stands next to one it sees and has spent movement points). It may still attack.
+bool MovementEnded(const GameState& state, const Unit& unit);
+// Whether the unit may act now: on the map, the current player's, the game not over.
+bool MayAct(const GameState& state, const Unit* unit);
 
 }  // namespace tarvel::rules
