@@ -19,8 +19,9 @@ namespace {
 // The weights of the judgement, in the points of estimate.h's worths.
 constexpr double kApproach = 1.0;        // a step of walking cost nearer the goal
 constexpr double kHeroFollow = 1.2;      // a step of the hero nearer its army, beyond the next cell
-constexpr double kArmyCaution = 0.2;     // how much an army unit minds the blows it may take
+constexpr double kArmyCaution = 0.3;     // how much an army unit minds the blows it may take
 constexpr double kHeroCaution = 1.0;     // the hero minds them fully
+constexpr double kLoneHeroCaution = 0.1; // a hero with no army left
 constexpr double kStrikeBackCare = 0.35;  // a strike back weighed against the blow that draws it
 // Every blow is worth this beyond its damage: it breaks up the enemy's ranks and keeps a game
 // from stalling where every single trade looks poor.
@@ -28,6 +29,8 @@ constexpr double kAttackPressure = 1.5;
 constexpr double kKillBonus = 0.5;       // of the target's worth, beyond the damage
 constexpr double kManaPoint = 1.2;       // a point of mana spent
 constexpr double kWaitMargin = 0.05;     // what an action must beat waiting by
+constexpr double kWin = 1000;            // winning the game
+constexpr double kFrostShare = 0.5;      // of the blows a frozen enemy will not deal
 constexpr double kWounded = 0.45;        // of its HP, below which a unit seeks a druid
 // How much further than the enemy hero the other enemies and a chest count as goals.
 constexpr int kEnemyHead = 2;
@@ -39,6 +42,16 @@ struct Enemy {
   int strikeReach;  // cells from which it can hit at its next turn: its MP and its range
 };
 
+// A blow or a spell that a unit could deal from some cell: what it is worth, and how likely
+// it takes the target off the map (and with a hero, its whole side), which spares the unit the
+// target's blows.
+struct Strike {
+  double score = 0;
+  int targetId = 0;    // 0: none
+  double removes = 0;  // the chance the target leaves the map
+  int side = -1;       // the seat whose hero it is, when the target is a hero
+};
+
 class Planner {
  public:
   explicit Planner(const GameState& state);
@@ -46,12 +59,16 @@ class Planner {
 
  private:
   bool Visible(Cell c) const { return sight_.empty() || sight_[static_cast<size_t>(state_.Index(c))] == rules::kInSight; }
-  double AttackScore(const Unit& unit, Cell from, const Enemy& target) const;
-  double BestAttackFrom(const Unit& unit, Cell from) const;
-  double Threat(const Unit& unit, Cell at) const;
-  double Position(const Unit& unit, Cell at) const;
+  Strike AttackStrike(const Unit& unit, Cell from, const Enemy& target) const;
+  Strike FireballStrike(const Enemy& target) const;
+  Strike BestStrikeFrom(const Unit& unit, Cell from, bool attack, bool cast) const;
+  double Threat(const Unit& unit, Cell at, const Strike* strike) const;
+  double Position(const Unit& unit, Cell at, const Strike* strike) const;
   const Enemy* EnemyWithId(int id) const;
-  void AddCasts(const Unit& hero, std::vector<Choice>& out) const;
+  void AddSupportCasts(const Unit& hero, std::vector<Choice>& out) const;
+  bool MayCast(const Unit& hero, rules::Spell spell) const {
+    return hero.kind == UnitKind::Hero && !hero.castThisTurn && hero.mana >= rules::Numbers(spell).mana;
+  }
 
   const GameState& state_;
   int seat_;
@@ -59,6 +76,7 @@ class Planner {
   KnownMap map_;
   std::vector<Enemy> enemies_;
   std::vector<int> own_;
+  int opponents_ = 0;      // undefeated seats besides the player's
   bool hasDruid_ = false;
   DistanceField goals_;    // to the enemies in sight (or the unexplored), and chests
   DistanceField army_;     // to the player's units other than its hero
@@ -68,6 +86,9 @@ class Planner {
 Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map_(state, state.turn) {
   if (state.fog) sight_ = rules::SightOf(state, seat_);
   own_ = rules::UnitsOf(state, seat_);
+  for (size_t seat = 0; seat < state.players.size(); ++seat) {
+    if (static_cast<int>(seat) != seat_ && !state.players[seat].defeated) ++opponents_;
+  }
   for (const Unit& unit : state.units) {
     if (unit.player == seat_ || !Visible(unit.cell)) continue;
     if (static_cast<size_t>(unit.player) < state.players.size() && state.players[static_cast<size_t>(unit.player)].defeated) continue;
@@ -118,54 +139,103 @@ const Enemy* Planner::EnemyWithId(int id) const {
   return nullptr;
 }
 
-double Planner::AttackScore(const Unit& unit, Cell from, const Enemy& target) const {
+// The blow's worth: the share of the target's life it takes, its chance to kill, and winning
+// the game outright when it kills the last opponent's hero.
+Strike Planner::AttackStrike(const Unit& unit, Cell from, const Enemy& target) const {
   const AttackOdds odds = Attack(state_, unit, from, *target.unit);
   const double own = OwnWorth(unit);
   const double gain = target.worth * (odds.blow.damage / target.unit->hp + kKillBonus * odds.blow.kill);
-  const double loss = own * (kStrikeBackCare * odds.strikeBack.damage / unit.hp + kKillBonus * odds.strikeBack.kill);
-  return kAttackPressure + gain - loss + own * odds.leech / unit.maxHp;
+  const double loss = kStrikeBackCare * own * odds.strikeBack.damage / unit.hp + DeathWorth(unit) * odds.strikeBack.kill;
+  Strike strike;
+  strike.score = kAttackPressure + gain - loss + own * odds.leech / unit.maxHp;
+  strike.targetId = target.unit->id;
+  strike.removes = odds.blow.kill;
+  if (target.unit->kind == UnitKind::Hero) {
+    strike.side = target.unit->player;
+    if (opponents_ == 1) strike.score += kWin * odds.blow.kill;
+  }
+  return strike;
 }
 
-double Planner::BestAttackFrom(const Unit& unit, Cell from) const {
+Strike Planner::FireballStrike(const Enemy& target) const {
+  const BlowOdds odds = SpellBlow(rules::Spell::Fireball, target.unit->hp);
+  Strike strike;
+  strike.score = target.worth * (odds.damage / target.unit->hp + kKillBonus * odds.kill) -
+                 kManaPoint * rules::Numbers(rules::Spell::Fireball).mana;
+  strike.targetId = target.unit->id;
+  strike.removes = odds.kill;
+  if (target.unit->kind == UnitKind::Hero) {
+    strike.side = target.unit->player;
+    if (opponents_ == 1) strike.score += kWin * odds.kill;
+  }
+  return strike;
+}
+
+Strike Planner::BestStrikeFrom(const Unit& unit, Cell from, bool attack, bool cast) const {
   const int range = rules::Numbers(unit.kind).range;
-  double best = 0;
+  const int fireRange = rules::Numbers(rules::Spell::Fireball).range;
+  Strike best;
   for (const Enemy& enemy : enemies_) {
-    if (rules::GridDistance(from, enemy.unit->cell) > range) continue;
-    best = std::max(best, AttackScore(unit, from, enemy));
+    const int distance = rules::GridDistance(from, enemy.unit->cell);
+    if (attack && distance <= range) {
+      const Strike strike = AttackStrike(unit, from, enemy);
+      if (strike.score > best.score) best = strike;
+    }
+    if (cast && distance <= fireRange) {
+      const Strike strike = FireballStrike(enemy);
+      if (strike.score > best.score) best = strike;
+    }
   }
   return best;
 }
 
 // What the blows the enemies in sight could deal the unit in that cell at their next turns
-// cost it; a blow that could kill it counts its whole worth and more.
-double Planner::Threat(const Unit& unit, Cell at) const {
+// cost it; a blow that could kill it counts its whole worth and more. At most four enemies
+// reach it in melee (it has four sides); the strike about to be dealt spares it the blows of
+// what it would kill.
+double Planner::Threat(const Unit& unit, Cell at, const Strike* strike) const {
   const int defence = DefenceAt(state_, unit.kind, at);
-  double damage = 0;
+  double ranged = 0;
+  double melee[4] = {0, 0, 0, 0};  // the largest melee blows, largest first
   for (const Enemy& enemy : enemies_) {
     if (rules::GridDistance(enemy.unit->cell, at) > enemy.strikeReach) continue;
-    damage += Blow(enemy.unit->kind, defence, unit.hp).damage;
+    double damage = Blow(enemy.unit->kind, defence, unit.hp).damage;
+    if (strike != nullptr && (enemy.unit->id == strike->targetId || enemy.unit->player == strike->side)) {
+      damage *= 1.0 - strike->removes;
+    }
+    if (rules::Numbers(enemy.unit->kind).range > 1) {
+      ranged += damage;
+      continue;
+    }
+    for (int k = 0; k < 4; ++k) {
+      if (damage > melee[k]) std::swap(damage, melee[k]);
+    }
   }
+  const double damage = ranged + melee[0] + melee[1] + melee[2] + melee[3];
   if (damage <= 0) return 0;
-  const double own = OwnWorth(unit);
-  const double cost = own * std::min(damage, static_cast<double>(unit.hp)) / unit.hp;
-  return damage >= unit.hp ? cost + kKillBonus * own : cost;
+  // The chance of dying, roughly: none while the blows expected take less than 70 % of its
+  // life, sure when they take 130 %.
+  const double share = damage / unit.hp;
+  const double death = std::clamp((share - 0.7) / 0.6, 0.0, 1.0);
+  return OwnWorth(unit) * std::min(share, 1.0) + DeathWorth(unit) * death;
 }
 
-double Planner::Position(const Unit& unit, Cell at) const {
+double Planner::Position(const Unit& unit, Cell at, const Strike* strike) const {
   double value = 0;
   const double perHp = OwnWorth(unit) / unit.maxHp;
   if (unit.kind == UnitKind::Hero && !army_.Empty()) {
     // It keeps to its army, a cell or two behind it, out of the enemies' reach.
     const int toArmy = army_.At(at);
     if (toArmy < DistanceField::kFar) value -= kHeroFollow * std::max(0, toArmy - 2);
-    value -= kHeroCaution * Threat(unit, at);
+    value -= kHeroCaution * Threat(unit, at, strike);
   } else {
     const bool wounded = unit.hp < kWounded * unit.maxHp;
     const bool seeksDruid = wounded && hasDruid_ && unit.kind != UnitKind::Druid;
     const DistanceField& field = seeksDruid ? druids_ : goals_;
     const int far = field.At(at);
     if (far < DistanceField::kFar) value -= kApproach * far;
-    value -= (unit.kind == UnitKind::Hero ? kHeroCaution : kArmyCaution) * Threat(unit, at);
+    // A hero left alone cannot win by running: it fights, minding blows as its army did.
+    value -= (unit.kind == UnitKind::Hero ? kLoneHeroCaution : kArmyCaution) * Threat(unit, at, strike);
   }
   // Druids heal the units next to them at the start of their turn.
   static constexpr int kDx[4] = {0, 1, 0, -1};
@@ -186,43 +256,34 @@ double Planner::Position(const Unit& unit, Cell at) const {
   return value;
 }
 
-void Planner::AddCasts(const Unit& hero, std::vector<Choice>& out) const {
-  if (hero.castThisTurn) return;
-  for (int s = 0; s < rules::kSpellCount; ++s) {
-    const rules::Spell spell = static_cast<rules::Spell>(s);
-    const rules::SpellNumbers& numbers = rules::Numbers(spell);
-    if (hero.mana < numbers.mana) continue;
-    const double cost = kManaPoint * numbers.mana;
-    if (spell == rules::Spell::Healing) {
+// Frost on an enemy about to strike, Healing on a hurt unit of its own.
+void Planner::AddSupportCasts(const Unit& hero, std::vector<Choice>& out) const {
+  if (MayCast(hero, rules::Spell::Healing)) {
+    const rules::SpellNumbers& numbers = rules::Numbers(rules::Spell::Healing);
+    for (int id : own_) {
+      const Unit* unit = state_.FindUnit(id);
+      if (unit == nullptr || rules::GridDistance(hero.cell, unit->cell) > numbers.range) continue;
+      const int healed = std::min(numbers.maximum, unit->maxHp - unit->hp);
+      if (healed <= 0) continue;
+      // Worth more where blows may fall on it.
+      const double danger = Threat(*unit, unit->cell, nullptr) > 0 ? 2.0 : 1.0;
+      const double score = danger * OwnWorth(*unit) * healed / unit->maxHp - kManaPoint * numbers.mana;
+      out.push_back({rules::CastAction(hero.id, rules::Spell::Healing, unit->cell), score});
+    }
+  }
+  if (MayCast(hero, rules::Spell::Frost)) {
+    const rules::SpellNumbers& numbers = rules::Numbers(rules::Spell::Frost);
+    for (const Enemy& enemy : enemies_) {
+      if (enemy.unit->frozen || rules::GridDistance(hero.cell, enemy.unit->cell) > numbers.range) continue;
+      // The blows it would deal next turn are not dealt.
+      double score = 0;
       for (int id : own_) {
         const Unit* unit = state_.FindUnit(id);
-        if (unit == nullptr || rules::GridDistance(hero.cell, unit->cell) > numbers.range) continue;
-        const int healed = std::min(numbers.maximum, unit->maxHp - unit->hp);
-        if (healed <= 0) continue;
-        // Worth more the nearer the unit is to dying.
-        const double danger = Threat(*unit, unit->cell) > 0 ? 2.0 : 1.0;
-        const double score = danger * OwnWorth(*unit) * healed / unit->maxHp - cost;
-        out.push_back({rules::CastAction(hero.id, spell, unit->cell), score});
+        if (unit == nullptr || rules::GridDistance(enemy.unit->cell, unit->cell) > enemy.strikeReach) continue;
+        const int defence = DefenceAt(state_, unit->kind, unit->cell);
+        score += kFrostShare * OwnWorth(*unit) * Blow(enemy.unit->kind, defence, unit->hp).damage / unit->hp;
       }
-      continue;
-    }
-    for (const Enemy& enemy : enemies_) {
-      if (rules::GridDistance(hero.cell, enemy.unit->cell) > numbers.range) continue;
-      double score = 0;
-      if (spell == rules::Spell::Fireball) {
-        const BlowOdds odds = SpellBlow(spell, enemy.unit->hp);
-        score = enemy.worth * (odds.damage / enemy.unit->hp + kKillBonus * odds.kill);
-      } else {
-        // Frost: the blows it would deal next turn are not dealt.
-        if (enemy.unit->frozen) continue;
-        for (int id : own_) {
-          const Unit* unit = state_.FindUnit(id);
-          if (unit == nullptr || rules::GridDistance(enemy.unit->cell, unit->cell) > enemy.strikeReach) continue;
-          const int defence = DefenceAt(state_, unit->kind, unit->cell);
-          score = std::max(score, OwnWorth(*unit) * Blow(enemy.unit->kind, defence, unit->hp).damage / unit->hp);
-        }
-      }
-      out.push_back({rules::CastAction(hero.id, spell, enemy.unit->cell), score - cost});
+      out.push_back({rules::CastAction(hero.id, rules::Spell::Frost, enemy.unit->cell), score - kManaPoint * numbers.mana});
     }
   }
 }
@@ -232,18 +293,29 @@ std::vector<Choice> Planner::Candidates() {
   for (int id : own_) {
     const Unit* unit = state_.FindUnit(id);
     if (unit == nullptr) continue;
-    if (unit->kind == UnitKind::Hero) AddCasts(*unit, out);
+    const bool fireball = MayCast(*unit, rules::Spell::Fireball);
+    const double here = Position(*unit, unit->cell, nullptr);
+    if (fireball) {
+      for (const Enemy& enemy : enemies_) {
+        if (rules::GridDistance(unit->cell, enemy.unit->cell) > rules::Numbers(rules::Spell::Fireball).range) continue;
+        const Strike strike = FireballStrike(enemy);
+        out.push_back({rules::CastAction(id, rules::Spell::Fireball, enemy.unit->cell),
+                       strike.score + Position(*unit, unit->cell, &strike) - here});
+      }
+    }
+    if (unit->kind == UnitKind::Hero) AddSupportCasts(*unit, out);
     if (unit->mp <= 0) continue;
     for (int targetId : rules::AttackTargets(state_, id)) {
       const Enemy* target = EnemyWithId(targetId);
-      if (target != nullptr) out.push_back({rules::AttackAction(id, targetId), AttackScore(*unit, unit->cell, *target)});
+      if (target == nullptr) continue;
+      const Strike strike = AttackStrike(*unit, unit->cell, *target);
+      out.push_back({rules::AttackAction(id, targetId), strike.score + Position(*unit, unit->cell, &strike) - here});
     }
-    const double here = Position(*unit, unit->cell);
     const rules::Reach reach(state_, id);
     for (const rules::ReachCell& cell : reach.Cells()) {
       if (cell.cost <= 0) continue;
-      double score = Position(*unit, cell.cell) - here;
-      if (cell.cost < unit->mp) score += BestAttackFrom(*unit, cell.cell);
+      const Strike strike = BestStrikeFrom(*unit, cell.cell, cell.cost < unit->mp && !unit->castThisTurn, fireball);
+      const double score = Position(*unit, cell.cell, &strike) - here + strike.score;
       out.push_back({rules::MoveAction(id, cell.cell), score});
     }
   }

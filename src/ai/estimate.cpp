@@ -11,8 +11,11 @@ namespace {
 
 // The worth of the kinds to their side, roughly what each adds to a fight.
 constexpr double kKindWorth[rules::kUnitKindCount] = {40, 30, 26, 26, 24};
-// The player's own hero: its death ends the game for the player.
-constexpr double kOwnHeroWorth = 400;
+// A hero's life to its own player, and its death beyond that, which ends the game for it.
+constexpr double kOwnHeroWorth = 120;
+constexpr double kOwnHeroDeath = 500;
+// An enemy hero's death puts a player out: worth this beyond its side's units.
+constexpr double kHeroBounty = 150;
 
 BlowOdds RollOdds(int lo, int hi, int defence, int hp) {
   BlowOdds odds;
@@ -61,7 +64,7 @@ AttackOdds Attack(const rules::GameState& state, const rules::Unit& attacker, ru
 
 double EnemyWorth(const rules::GameState& state, const rules::Unit& unit) {
   if (unit.kind != UnitKind::Hero) return kKindWorth[static_cast<int>(unit.kind)];
-  double side = 0;
+  double side = kHeroBounty;
   for (const rules::Unit& other : state.units) {
     if (other.player == unit.player) side += kKindWorth[static_cast<int>(other.kind)];
   }
@@ -70,6 +73,10 @@ double EnemyWorth(const rules::GameState& state, const rules::Unit& unit) {
 
 double OwnWorth(const rules::Unit& unit) {
   return unit.kind == UnitKind::Hero ? kOwnHeroWorth : kKindWorth[static_cast<int>(unit.kind)];
+}
+
+double DeathWorth(const rules::Unit& unit) {
+  return unit.kind == UnitKind::Hero ? kOwnHeroDeath : 0.5 * kKindWorth[static_cast<int>(unit.kind)];
 }
 
 }  // namespace tarvel::ai

@@ -32,10 +32,12 @@ AttackOdds Attack(const rules::GameState& state, const rules::Unit& attacker, ru
                   const rules::Unit& target);
 
 // How much a unit is worth to the side that loses it, in the points candidates are scored in.
-// An enemy hero is worth its whole side: its death takes every unit of its player off the map.
+// An enemy hero is worth its whole side and more: its death takes every unit of its player off
+// the map and puts the player out of the game.
 double EnemyWorth(const rules::GameState& state, const rules::Unit& unit);
-// What the player's own unit is worth to it; its hero far more than the rest, as losing the
-// hero loses the game.
+// What the player's own unit is worth to it: its whole life (damage counts as that share of
+// it), and beyond that its death. The hero's death loses the game, so it counts far more.
 double OwnWorth(const rules::Unit& unit);
+double DeathWorth(const rules::Unit& unit);
 
 }  // namespace tarvel::ai

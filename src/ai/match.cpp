@@ -78,7 +78,7 @@ MatchResult PlayMatch(const MatchSetup& setup, MatchObserver* observer) {
     int actions = 0;
     auto done = [&](const rules::Action& action, const rules::ActionResult& outcome) {
       if (action.kind != rules::ActionKind::EndTurn && outcome.done) ++result.moves;
-      if (!outcome.hits.empty()) stall.Blow();
+      if (!outcome.hits.empty() || (outcome.cast == rules::Spell::Fireball && outcome.spellAmount > 0)) stall.Blow();
       if (observer != nullptr) observer->ActionDone(state, action, outcome);
     };
     if (setup.passiveSeat && *setup.passiveSeat == state.turn) {

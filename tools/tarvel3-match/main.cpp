@@ -130,6 +130,13 @@ class Watch : public ai::MatchObserver {
   Watch(const Options& options, uint32_t seed) : options_(options), seed_(seed) {}
   void TurnBegins(const rules::GameState& state) override {
     timed_ = !(options_.passiveSeat && *options_.passiveSeat == state.turn);
+    if (options_.trace) {
+      std::printf("day %d, seat %d's turn:", state.day, state.turn);
+      for (const rules::Unit& unit : state.units) {
+        std::printf(" %d:%d@%d,%d/%dhp", unit.id, unit.player, unit.cell.x, unit.cell.y, unit.hp);
+      }
+      std::printf("\n");
+    }
     start_ = std::chrono::steady_clock::now();
   }
   void TurnEnds(const rules::GameState&, int) override {
@@ -166,6 +173,8 @@ class Watch : public ai::MatchObserver {
     for (const rules::Hit& hit : result.hits) {
       std::printf("; %d hits %d for %d%s", hit.attackerId, hit.targetId, hit.damage, hit.killed ? ", killed" : "");
     }
+    if (result.spellAmount != 0) std::printf("; spell %d", result.spellAmount);
+    for (int seat : result.defeatedPlayers) std::printf("; seat %d defeated", seat);
     std::printf("\n");
   }
 
