@@ -4,6 +4,7 @@
 
 #include "ai/distance_field.h"
 #include "ai/estimate.h"
+#include "ai/strike_zone.h"
 #include "rules/reach.h"
 #include "rules/sight.h"
 
@@ -19,7 +20,8 @@ namespace {
 // The weights of the judgement, in the points of estimate.h's worths.
 constexpr double kApproach = 1.0;        // a step of walking cost nearer the goal
 constexpr double kHeroFollow = 1.2;      // a step of the hero nearer its army, beyond the next cell
-constexpr double kArmyCaution = 0.3;     // how much an army unit minds the blows it may take
+constexpr double kArmyCaution = 0.6;     // how much an army unit minds the blows it may take, on day 1
+constexpr int kBoldFromDay = 30;         // the day from which it does not mind them
 constexpr double kHeroCaution = 1.0;     // the hero minds them fully
 constexpr double kLoneHeroCaution = 0.1; // a hero with no army left
 constexpr double kStrikeBackCare = 0.35;  // a strike back weighed against the blow that draws it
@@ -27,19 +29,22 @@ constexpr double kStrikeBackCare = 0.35;  // a strike back weighed against the b
 // from stalling where every single trade looks poor.
 constexpr double kAttackPressure = 1.5;
 constexpr double kKillBonus = 0.5;       // of the target's worth, beyond the damage
-constexpr double kManaPoint = 1.2;       // a point of mana spent
+constexpr double kManaPoint = 3.0;       // a point of mana spent: kept for spells that pay
 constexpr double kWaitMargin = 0.05;     // what an action must beat waiting by
+constexpr double kWalkCost = 0.01;       // a movement point spent: of two equal ends, the nearer
 constexpr double kWin = 1000;            // winning the game
 constexpr double kFrostShare = 0.5;      // of the blows a frozen enemy will not deal
+constexpr double kHealShare = 0.3;       // of the life healed where no blow threatens
 constexpr double kWounded = 0.45;        // of its HP, below which a unit seeks a druid
 // How much further than the enemy hero the other enemies and a chest count as goals.
 constexpr int kEnemyHead = 2;
 constexpr int kChestHead = 6;
+constexpr int kPatrolDays = 6;           // the least days a search keeps to one part of the map
 
 struct Enemy {
   const Unit* unit;
   double worth;
-  int strikeReach;  // cells from which it can hit at its next turn: its MP and its range
+  StrikeZone zone;  // the cells it could strike at its next turn
 };
 
 // A blow or a spell that a unit could deal from some cell: what it is worth, and how likely
@@ -51,6 +56,16 @@ struct Strike {
   double removes = 0;  // the chance the target leaves the map
   int side = -1;       // the seat whose hero it is, when the target is a hero
 };
+
+// Where to look with nobody in sight: the middle of the map (the others' starts lie around
+// it), then the four quarters in turn, a few days each. It is the same for every computer
+// player, so that those who look for each other meet.
+Cell PatrolPoint(const GameState& state) {
+  const int stay = std::max(kPatrolDays, state.width / 5);
+  const int stop = (state.day / stay) % 5;
+  if (stop == 0) return {state.width / 2, state.height / 2};
+  return {state.width * (stop == 1 || stop == 4 ? 1 : 3) / 4, state.height * (stop <= 2 ? 1 : 3) / 4};
+}
 
 class Planner {
  public:
@@ -93,25 +108,18 @@ Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map
     if (unit.player == seat_ || !Visible(unit.cell)) continue;
     if (static_cast<size_t>(unit.player) < state.players.size() && state.players[static_cast<size_t>(unit.player)].defeated) continue;
     const rules::KindNumbers& numbers = rules::Numbers(unit.kind);
-    enemies_.push_back({&unit, EnemyWorth(state, unit), (unit.frozen ? 0 : numbers.mp) + numbers.range});
+    const int mp = unit.frozen ? 0 : numbers.mp;
+    enemies_.push_back({&unit, EnemyWorth(state, unit), StrikeZone(map_, unit, mp)});
   }
   std::vector<DistanceField::Goal> goals;
   for (const Enemy& enemy : enemies_) {
     goals.push_back({enemy.unit->cell, enemy.unit->kind == UnitKind::Hero ? 0 : kEnemyHead});
   }
   if (enemies_.empty()) {
-    // Nobody in sight: towards what it has not seen, the middle of the map first, where the
-    // others' starts lie between.
-    const Cell middle{state.width / 2, state.height / 2};
-    for (int y = 0; y < state.height; ++y) {
-      for (int x = 0; x < state.width; ++x) {
-        const Cell c{x, y};
-        const size_t i = static_cast<size_t>(state.Index(c));
-        const bool unseen = map_.explored != nullptr ? (*map_.explored)[i] == 0 : (!sight_.empty() && sight_[i] != rules::kInSight);
-        if (unseen) goals.push_back({c, rules::GridDistance(c, middle) / 2});
-      }
+    const Cell patrol = PatrolPoint(state);
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) goals.push_back({{patrol.x + dx, patrol.y + dy}, 0});
     }
-    if (goals.empty()) goals.push_back({middle, 0});
   }
   for (int y = 0; y < state.height; ++y) {
     for (int x = 0; x < state.width; ++x) {
@@ -198,7 +206,7 @@ double Planner::Threat(const Unit& unit, Cell at, const Strike* strike) const {
   double ranged = 0;
   double melee[4] = {0, 0, 0, 0};  // the largest melee blows, largest first
   for (const Enemy& enemy : enemies_) {
-    if (rules::GridDistance(enemy.unit->cell, at) > enemy.strikeReach) continue;
+    if (!enemy.zone.Covers(at)) continue;
     double damage = Blow(enemy.unit->kind, defence, unit.hp).damage;
     if (strike != nullptr && (enemy.unit->id == strike->targetId || enemy.unit->player == strike->side)) {
       damage *= 1.0 - strike->removes;
@@ -235,7 +243,10 @@ double Planner::Position(const Unit& unit, Cell at, const Strike* strike) const 
     const int far = field.At(at);
     if (far < DistanceField::kFar) value -= kApproach * far;
     // A hero left alone cannot win by running: it fights, minding blows as its army did.
-    value -= (unit.kind == UnitKind::Hero ? kLoneHeroCaution : kArmyCaution) * Threat(unit, at, strike);
+    // The army minds blows less as the days go by, and not at all once the game is long: two
+    // armies that each wait for the other to come into reach would wait for ever.
+    const double caution = kArmyCaution * std::max(0.0, 1.0 - static_cast<double>(state_.day) / kBoldFromDay);
+    value -= (unit.kind == UnitKind::Hero ? kLoneHeroCaution : caution) * Threat(unit, at, strike);
   }
   // Druids heal the units next to them at the start of their turn.
   static constexpr int kDx[4] = {0, 1, 0, -1};
@@ -265,9 +276,12 @@ void Planner::AddSupportCasts(const Unit& hero, std::vector<Choice>& out) const 
       if (unit == nullptr || rules::GridDistance(hero.cell, unit->cell) > numbers.range) continue;
       const int healed = std::min(numbers.maximum, unit->maxHp - unit->hp);
       if (healed <= 0) continue;
-      // Worth more where blows may fall on it.
-      const double danger = Threat(*unit, unit->cell, nullptr) > 0 ? 2.0 : 1.0;
-      const double score = danger * OwnWorth(*unit) * healed / unit->maxHp - kManaPoint * numbers.mana;
+      // Worth what it spares the unit of the blows it may take (its chance of dying above
+      // all), and a little for the life itself.
+      Unit healedUnit = *unit;
+      healedUnit.hp += healed;
+      const double relief = Threat(*unit, unit->cell, nullptr) - Threat(healedUnit, unit->cell, nullptr);
+      const double score = relief + kHealShare * OwnWorth(*unit) * healed / unit->maxHp - kManaPoint * numbers.mana;
       out.push_back({rules::CastAction(hero.id, rules::Spell::Healing, unit->cell), score});
     }
   }
@@ -279,7 +293,7 @@ void Planner::AddSupportCasts(const Unit& hero, std::vector<Choice>& out) const 
       double score = 0;
       for (int id : own_) {
         const Unit* unit = state_.FindUnit(id);
-        if (unit == nullptr || rules::GridDistance(enemy.unit->cell, unit->cell) > enemy.strikeReach) continue;
+        if (unit == nullptr || !enemy.zone.Covers(unit->cell)) continue;
         const int defence = DefenceAt(state_, unit->kind, unit->cell);
         score += kFrostShare * OwnWorth(*unit) * Blow(enemy.unit->kind, defence, unit->hp).damage / unit->hp;
       }
@@ -315,7 +329,7 @@ std::vector<Choice> Planner::Candidates() {
     for (const rules::ReachCell& cell : reach.Cells()) {
       if (cell.cost <= 0) continue;
       const Strike strike = BestStrikeFrom(*unit, cell.cell, cell.cost < unit->mp && !unit->castThisTurn, fireball);
-      const double score = Position(*unit, cell.cell, &strike) - here + strike.score;
+      const double score = Position(*unit, cell.cell, &strike) - here + strike.score - kWalkCost * cell.cost;
       out.push_back({rules::MoveAction(id, cell.cell), score});
     }
   }
