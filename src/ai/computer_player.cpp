@@ -80,6 +80,8 @@ class Planner {
   double Threat(const Unit& unit, Cell at, const Strike* strike) const;
   double Position(const Unit& unit, Cell at, const Strike* strike) const;
   const Enemy* EnemyWithId(int id) const;
+  // Cells along the grid to the nearest unit of the army.
+  int ToArmy(Cell at) const;
   void AddSupportCasts(const Unit& hero, std::vector<Choice>& out) const;
   bool MayCast(const Unit& hero, rules::Spell spell) const {
     return hero.kind == UnitKind::Hero && !hero.castThisTurn && hero.mana >= rules::Numbers(spell).mana;
@@ -92,10 +94,9 @@ class Planner {
   std::vector<Enemy> enemies_;
   std::vector<int> own_;
   int opponents_ = 0;      // undefeated seats besides the player's
-  bool hasDruid_ = false;
   DistanceField goals_;    // to the enemies in sight (or the unexplored), and chests
-  DistanceField army_;     // to the player's units other than its hero
-  DistanceField druids_;   // to the player's druids
+  std::vector<Cell> army_;  // where the player's units other than its hero stand
+  DistanceField druids_;    // to the player's druids, when a unit is wounded
 };
 
 Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map_(state, state.turn) {
@@ -127,17 +128,22 @@ Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map
     }
   }
   goals_ = DistanceField(map_, goals);
-  std::vector<DistanceField::Goal> army;
   std::vector<DistanceField::Goal> druids;
+  bool wounded = false;
   for (int id : own_) {
     const Unit* unit = state.FindUnit(id);
     if (unit == nullptr || unit->kind == UnitKind::Hero) continue;
-    army.push_back({unit->cell, 0});
+    army_.push_back(unit->cell);
     if (unit->kind == UnitKind::Druid) druids.push_back({unit->cell, 0});
+    if (unit->kind != UnitKind::Druid && unit->hp < kWounded * unit->maxHp) wounded = true;
   }
-  hasDruid_ = !druids.empty();
-  if (!army.empty()) army_ = DistanceField(map_, army);
-  if (hasDruid_) druids_ = DistanceField(map_, druids);
+  if (wounded && !druids.empty()) druids_ = DistanceField(map_, druids);
+}
+
+int Planner::ToArmy(Cell at) const {
+  int nearest = DistanceField::kFar;
+  for (const Cell& cell : army_) nearest = std::min(nearest, rules::GridDistance(cell, at));
+  return nearest;
 }
 
 const Enemy* Planner::EnemyWithId(int id) const {
@@ -231,14 +237,13 @@ double Planner::Threat(const Unit& unit, Cell at, const Strike* strike) const {
 double Planner::Position(const Unit& unit, Cell at, const Strike* strike) const {
   double value = 0;
   const double perHp = OwnWorth(unit) / unit.maxHp;
-  if (unit.kind == UnitKind::Hero && !army_.Empty()) {
+  if (unit.kind == UnitKind::Hero && !army_.empty()) {
     // It keeps to its army, a cell or two behind it, out of the enemies' reach.
-    const int toArmy = army_.At(at);
-    if (toArmy < DistanceField::kFar) value -= kHeroFollow * std::max(0, toArmy - 2);
+    value -= kHeroFollow * std::max(0, ToArmy(at) - 2);
     value -= kHeroCaution * Threat(unit, at, strike);
   } else {
     const bool wounded = unit.hp < kWounded * unit.maxHp;
-    const bool seeksDruid = wounded && hasDruid_ && unit.kind != UnitKind::Druid;
+    const bool seeksDruid = wounded && !druids_.Empty() && unit.kind != UnitKind::Druid;
     const DistanceField& field = seeksDruid ? druids_ : goals_;
     const int far = field.At(at);
     if (far < DistanceField::kFar) value -= kApproach * far;

@@ -1,27 +1,26 @@
 #include "ai/distance_field.h"
 
+#include <algorithm>
+
 #include "rules/numbers.h"
 
 namespace tarvel::ai {
 
 KnownMap::KnownMap(const rules::GameState& s, int seat) : state(&s), things(&s.things), explored(nullptr) {
+  const size_t cells = static_cast<size_t>(s.width) * static_cast<size_t>(s.height);
   if (s.fog && seat >= 0 && seat < static_cast<int>(s.players.size())) {
     const rules::Player& player = s.players[static_cast<size_t>(seat)];
-    const size_t cells = static_cast<size_t>(s.width) * static_cast<size_t>(s.height);
     if (player.remembered.size() == cells) things = &player.remembered;
     if (player.explored.size() == cells) explored = &player.explored;
   }
-}
-
-bool KnownMap::Blocked(rules::Cell c) const {
-  if (!state->InMap(c)) return true;
-  return rules::IsObstacle((*things)[static_cast<size_t>(state->Index(c))]);
-}
-
-int KnownMap::StepCost(rules::Cell c) const {
-  const size_t i = static_cast<size_t>(state->Index(c));
-  if (explored != nullptr && (*explored)[i] == 0) return 1;
-  return rules::StepCost(state->terrain[i]);
+  steps.resize(cells);
+  for (size_t i = 0; i < cells; ++i) {
+    if (explored != nullptr && (*explored)[i] == 0) {
+      steps[i] = 1;  // never seen: taken for open grass
+    } else {
+      steps[i] = rules::IsObstacle((*things)[i]) ? 0 : static_cast<uint8_t>(rules::StepCost(s.terrain[i]));
+    }
+  }
 }
 
 bool KnownMap::Chest(rules::Cell c) const {
@@ -31,34 +30,48 @@ bool KnownMap::Chest(rules::Cell c) const {
 DistanceField::DistanceField(const KnownMap& map, const std::vector<Goal>& goals)
     : width_(map.state->width), height_(map.state->height) {
   cost_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kFar);
-  // Dial's queue: the costs are small whole numbers, so a bucket per cost keeps the order
-  // exact and the same on every run (a cell is settled when its bucket comes up).
-  std::vector<std::vector<int>> buckets;
-  auto push = [&](int index, int cost) {
-    if (cost >= cost_[static_cast<size_t>(index)]) return;
-    cost_[static_cast<size_t>(index)] = cost;
-    if (static_cast<size_t>(cost) >= buckets.size()) buckets.resize(static_cast<size_t>(cost) + 1);
-    buckets[static_cast<size_t>(cost)].push_back(index);
-  };
+  // The goals by their head, nearest first (in their order among equals).
+  std::vector<Goal> sources;
   for (const Goal& goal : goals) {
-    if (map.Blocked(goal.cell)) continue;
-    push(map.state->Index(goal.cell), goal.head < 0 ? 0 : goal.head);
+    if (!map.Blocked(goal.cell)) sources.push_back({goal.cell, goal.head < 0 ? 0 : goal.head});
   }
-  static constexpr int kDx[4] = {0, 1, 0, -1};
-  static constexpr int kDy[4] = {-1, 0, 1, 0};
-  for (size_t cost = 0; cost < buckets.size(); ++cost) {
-    for (size_t k = 0; k < buckets[cost].size(); ++k) {
-      const int index = buckets[cost][k];
-      if (cost_[static_cast<size_t>(index)] != static_cast<int>(cost)) continue;  // settled cheaper
-      const rules::Cell at{index % width_, index / width_};
-      // Walking from a neighbour into this cell costs this cell's step.
-      const int step = map.StepCost(at);
-      for (int d = 0; d < 4; ++d) {
-        const rules::Cell next{at.x + kDx[d], at.y + kDy[d]};
-        if (map.Blocked(next)) continue;
-        push(map.state->Index(next), static_cast<int>(cost) + step);
-      }
+  std::stable_sort(sources.begin(), sources.end(), [](const Goal& a, const Goal& b) { return a.head < b.head; });
+  // A step costs 1 or 2, so three lists by cost modulo 3 hold every cell still to settle; a
+  // goal joins its list when the search reaches its head. The order is fixed: the same costs
+  // on every run.
+  std::vector<int> levels[3];
+  size_t nextSource = 0;
+  size_t waiting = 0;
+  const uint8_t* steps = map.steps.data();
+  int* cost = cost_.data();
+  for (int c = 0; nextSource < sources.size() || waiting > 0; ++c) {
+    std::vector<int>& level = levels[c % 3];
+    for (; nextSource < sources.size() && sources[nextSource].head == c; ++nextSource) {
+      const int index = sources[nextSource].cell.y * width_ + sources[nextSource].cell.x;
+      if (cost[index] <= c) continue;
+      cost[index] = c;
+      level.push_back(index);
+      ++waiting;
     }
+    for (size_t k = 0; k < level.size(); ++k) {
+      const int index = level[k];
+      if (cost[index] != c) continue;  // settled cheaper from another list
+      // Walking from a neighbour into this cell costs this cell's step.
+      const int next = c + steps[index];
+      const int x = index % width_;
+      auto relax = [&](int neighbour) {
+        if (steps[neighbour] == 0 || cost[neighbour] <= next) return;
+        cost[neighbour] = next;
+        levels[next % 3].push_back(neighbour);
+        ++waiting;
+      };
+      if (index >= width_) relax(index - width_);
+      if (x > 0) relax(index - 1);
+      if (x + 1 < width_) relax(index + 1);
+      if (index + width_ < width_ * height_) relax(index + width_);
+    }
+    waiting -= level.size();
+    level.clear();
   }
 }
 

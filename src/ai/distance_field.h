@@ -15,13 +15,14 @@ namespace tarvel::ai {
 // (which it takes for open grass).
 struct KnownMap {
   KnownMap(const rules::GameState& state, int seat);
-  bool Blocked(rules::Cell c) const;
-  int StepCost(rules::Cell c) const;
+  bool Blocked(rules::Cell c) const { return !state->InMap(c) || steps[static_cast<size_t>(state->Index(c))] == 0; }
+  int StepCost(rules::Cell c) const { return steps[static_cast<size_t>(state->Index(c))]; }
   bool Chest(rules::Cell c) const;
 
   const rules::GameState* state;
   const std::vector<rules::Thing>* things;   // the things as the player knows them
-  const std::vector<uint8_t>* explored;      // empty: every cell known
+  const std::vector<uint8_t>* explored;      // null: every cell known
+  std::vector<uint8_t> steps;                // per cell: what a step into it costs, 0 where blocked
 };
 
 class DistanceField {
