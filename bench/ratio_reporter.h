@@ -42,6 +42,11 @@ class RatioReporterBase : public benchmark::ConsoleReporter {
     if (a == times_.end() || b == times_.end() || b->second <= 0) return;
     std::printf("  %-26s / %-26s = %6.2f\n", subject.c_str(), yardstick.c_str(), a->second / b->second);
   }
+  // The fastest time per iteration of the benchmark (in its own unit); 0 when it did not run.
+  double FastestTime(const std::string& name) const {
+    auto kept = times_.find(name);
+    return kept == times_.end() ? 0 : kept->second;
+  }
 
  private:
   std::map<std::string, double> times_;

@@ -1,6 +1,8 @@
 #include "rules/reach.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "rules/sight.h"
 
@@ -8,13 +10,33 @@ namespace tarvel::rules {
 
 namespace {
 
-constexpr int kNone = -1;
-constexpr uint8_t kBlockedFlag = 1;  // obstacle, a unit the player sees, or never seen
-constexpr uint8_t kZocFlag = 2;      // next to an enemy the player sees
+// Costs are bytes: kFar stands for out of reach, and sums of it with a step stay below 256.
+constexpr uint8_t kFar = 0x7F;
+constexpr int kMostMp = 100;  // more than any unit has; kept well below kFar
 
-// Neighbours in a fixed order, so that paths of equal cost always come out the same.
-constexpr int kDx[4] = {0, -1, 1, 0};
-constexpr int kDy[4] = {-1, 0, 0, 1};
+// Sixteen cells of a row at once (plain SSE2 width, no ABI change for the compiler to warn of).
+constexpr int kLanes = 16;
+using Lanes = uint8_t __attribute__((vector_size(kLanes)));
+
+Lanes Load(const uint8_t* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void Store(uint8_t* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+Lanes Min(Lanes a, Lanes b) { return a < b ? a : b; }
+
+// Obstacles are the things from Oak to Boulder.
+static_assert(static_cast<int>(Thing::Pine) == static_cast<int>(Thing::Oak) + 1 &&
+              static_cast<int>(Thing::Boulder) == static_cast<int>(Thing::Oak) + 2);
+constexpr uint8_t kObstacleKinds = 3;
+
+// The high bit of each byte of the word that is zero (bytes of at most 0x7F only), in memory
+// order from the low bits.
+static_assert(std::endian::native == std::endian::little);
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+uint64_t ZeroBytes(uint64_t word) { return ~(((word & kLow7) + kLow7) | word | kLow7); }
 
 }  // namespace
 
@@ -41,81 +63,133 @@ void Reach::Compute(const GameState& state, int unitId) {
   height_ = 0;
   const Unit* unit = state.FindUnit(unitId);
   if (!MayAct(state, unit) || unit->mp <= 0 || MovementEnded(state, *unit)) return;
+  const int seat = unit->player;
+  const std::vector<uint8_t>& explored = state.players[static_cast<size_t>(seat)].explored;
+  if (state.fog && explored.size() != state.terrain.size()) return;  // nothing seen yet
 
   // Every step costs at least 1, so nothing beyond mp cells along the grid is in reach: the
   // search keeps to that square of the map.
-  const int r = unit->mp;
-  const int seat = unit->player;
+  const int r = std::min(unit->mp, kMostMp);
+  reachMp_ = r;
   start_ = unit->cell;
   origin_ = {std::max(0, start_.x - r), std::max(0, start_.y - r)};
   width_ = std::min(state.width, start_.x + r + 1) - origin_.x;
   height_ = std::min(state.height, start_.y + r + 1) - origin_.y;
-  const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-  cost_.assign(size, kNone);
-  previous_.assign(size, kNone);
-  flags_.assign(size, 0);
+  const int chunks = (width_ + kLanes - 1) / kLanes;
+  stride_ = chunks * kLanes + 2;
+  const size_t size = static_cast<size_t>(stride_) * static_cast<size_t>(height_ + 2);
+  cost_.assign(size, kFar);
+  steps_.assign(size, kFar);
+  holds_.assign(size, 0);
 
+  // What a step into each cell costs, as the player knows the map: obstacles and cells it has
+  // never seen block.
+  const size_t mapCells = state.terrain.size();
   for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const Cell c{origin_.x + x, origin_.y + y};
-      if (state.Blocked(c) || !EverSeen(state, seat, c)) flags_[static_cast<size_t>(y * width_ + x)] = kBlockedFlag;
+    const size_t row = static_cast<size_t>((origin_.y + y) * state.width + origin_.x);
+    const uint8_t* terrain = reinterpret_cast<const uint8_t*>(state.terrain.data()) + row;
+    const uint8_t* things = reinterpret_cast<const uint8_t*>(state.things.data()) + row;
+    const uint8_t* seen = state.fog ? explored.data() + row : nullptr;
+    uint8_t* steps = steps_.data() + Slot(0, y);
+    int x = 0;
+    // Sixteen at a time while the map holds sixteen more bytes (the lanes past the window's
+    // edge are then blocked again).
+    for (; x < width_ && row + static_cast<size_t>(x + kLanes) <= mapCells; x += kLanes) {
+      const Lanes thing = Load(things + x);
+      const Lanes ground = Load(terrain + x);
+      Lanes step{};
+      for (int t = 0; t < static_cast<int>(kStepCost.size()); ++t) {
+        step |= reinterpret_cast<Lanes>(ground == static_cast<uint8_t>(t)) & static_cast<uint8_t>(kStepCost[static_cast<size_t>(t)]);
+      }
+      Lanes blocked = reinterpret_cast<Lanes>(thing - static_cast<uint8_t>(Thing::Oak) < kObstacleKinds);
+      if (seen != nullptr) blocked |= reinterpret_cast<Lanes>(Load(seen + x) == 0);
+      Store(steps + x, (step & ~blocked) | (blocked & kFar));
+    }
+    for (; x < width_; ++x) {
+      const bool blocked = IsObstacle(static_cast<Thing>(things[x])) || (seen != nullptr && seen[x] == 0);
+      steps[x] = blocked ? kFar : static_cast<uint8_t>(StepCost(static_cast<Terrain>(terrain[x])));
+    }
+    std::memset(steps + width_, kFar, static_cast<size_t>(stride_ - 1 - width_));
+  }
+  // Units the player sees block; enemies hold the cells next to them. Under fog an enemy
+  // counts when one of the player's units sees it.
+  eyes_.clear();
+  if (state.fog) {
+    for (const Unit& own : state.units) {
+      if (own.player == seat) eyes_.push_back({own.cell, SightRadius(own)});
     }
   }
-  // Units the player sees block; enemies close the cells next to them. Units one cell beyond
-  // the window still close cells inside it.
+  const auto seen = [this, &state](Cell c) {
+    if (!state.fog) return true;
+    for (const ReachCell& eye : eyes_) {
+      if (GridDistance(eye.cell, c) <= eye.cost) return true;
+    }
+    return false;
+  };
   for (const Unit& other : state.units) {
     if (other.id == unit->id) continue;
     const int wx = other.cell.x - origin_.x;
     const int wy = other.cell.y - origin_.y;
     if (wx < -1 || wy < -1 || wx > width_ || wy > height_) continue;
-    if (other.player != seat && !Sees(state, seat, other.cell)) continue;
-    if (wx >= 0 && wy >= 0 && wx < width_ && wy < height_) flags_[static_cast<size_t>(wy * width_ + wx)] |= kBlockedFlag;
+    if (other.player != seat && !seen(other.cell)) continue;
+    const size_t at = Slot(wx, wy);
+    steps_[at] = kFar;
     if (other.player == seat) continue;
-    for (int d = 0; d < 4; ++d) {
-      const int nx = wx + kDx[d];
-      const int ny = wy + kDy[d];
-      if (nx >= 0 && ny >= 0 && nx < width_ && ny < height_) flags_[static_cast<size_t>(ny * width_ + nx)] |= kZocFlag;
+    for (size_t next : {at - static_cast<size_t>(stride_), at - 1, at + 1, at + static_cast<size_t>(stride_)}) {
+      if (next < size) holds_[next] = kFar;
     }
   }
+  const size_t first = Slot(start_.x - origin_.x, start_.y - origin_.y);
+  holds_[first] = 0;  // a unit may always leave the cell it stands in
+  cost_[first] = 0;
 
-  // Cheapest costs by levels: a step costs 1 or 2, so three lists by cost modulo 3 hold every
-  // cell still to expand; a cell found cheaper later is expanded at its cheaper level only.
-  for (std::vector<int>& level : levels_) level.clear();
-  const int first = (start_.y - origin_.y) * width_ + (start_.x - origin_.x);
-  cost_[static_cast<size_t>(first)] = 0;
-  levels_[0].push_back(first);
-  for (int c = 0; c <= r; ++c) {
-    std::vector<int>& level = levels_[c % 3];
-    for (size_t i = 0; i < level.size(); ++i) {
-      const int at = level[i];
-      if (cost_[static_cast<size_t>(at)] != c) continue;
-      if (at != first && (flags_[static_cast<size_t>(at)] & kZocFlag) != 0) continue;  // entering it ends the move
-      const int ax = at % width_;
-      const int ay = at / width_;
-      for (int d = 0; d < 4; ++d) {
-        const int nx = ax + kDx[d];
-        const int ny = ay + kDy[d];
-        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
-        const int next = ny * width_ + nx;
-        if ((flags_[static_cast<size_t>(next)] & kBlockedFlag) != 0) continue;
-        const int cost = c + StepCost(state.TerrainAt({origin_.x + nx, origin_.y + ny}));
-        if (cost > r) continue;
-        int& known = cost_[static_cast<size_t>(next)];
-        if (known != kNone && known <= cost) continue;
-        known = cost;
-        previous_[static_cast<size_t>(next)] = at;
-        levels_[cost % 3].push_back(next);
+  // Relax whole rows at once: a cell costs its step more than its cheapest neighbour that a
+  // walk may go on from (not a blocked cell, not one next to an enemy). A path in reach has
+  // at most r steps, so r rounds settle every cost within r. Each round reads one copy and
+  // writes the other, so that the rows of a round do not wait for each other.
+  next_.assign(size, kFar);
+  const uint8_t* steps = steps_.data();
+  const uint8_t* holds = holds_.data();
+  const size_t up = static_cast<size_t>(stride_);
+  const int sy = start_.y - origin_.y;
+  for (int round = 0; round < r; ++round) {
+    const uint8_t* from = cost_.data();
+    uint8_t* to = next_.data();
+    // Round k reaches no further than k + 1 rows from the start; the rows beyond are still
+    // out of reach in both copies.
+    for (int y = std::max(0, sy - round - 1); y < std::min(height_, sy + round + 2); ++y) {
+      for (int k = 0; k < chunks; ++k) {
+        const size_t p = Slot(k * kLanes, y);
+        const Lanes above = Load(from + p - up) | Load(holds + p - up);
+        const Lanes below = Load(from + p + up) | Load(holds + p + up);
+        const Lanes left = Load(from + p - 1) | Load(holds + p - 1);
+        const Lanes right = Load(from + p + 1) | Load(holds + p + 1);
+        const Lanes best = Min(Min(above, below), Min(left, right));
+        Store(to + p, Min(Load(from + p), best + Load(steps + p)));
       }
     }
-    level.clear();
+    cost_.swap(next_);
   }
+  const uint8_t* cost = cost_.data();
 
-  for (int i = 0; i < static_cast<int>(size); ++i) {
-    const int cost = cost_[static_cast<size_t>(i)];
-    if (cost > 0) cells_.push_back({{origin_.x + i % width_, origin_.y + i / width_}, cost});
+  // By cost, then y, then x: for each cost the rows are searched eight cells at a time for
+  // bytes equal to it.
+  cells_.resize(static_cast<size_t>(width_ * height_));
+  ReachCell* out = cells_.data();
+  for (int c = 1; c <= r; ++c) {
+    const uint64_t pattern = kEveryByte * static_cast<uint64_t>(c);
+    for (int y = std::max(0, sy - c); y < std::min(height_, sy + c + 1); ++y) {  // within c rows
+      const uint8_t* row = cost + Slot(0, y);
+      for (int x0 = 0; x0 < width_; x0 += 8) {
+        uint64_t word;
+        std::memcpy(&word, row + x0, sizeof word);
+        uint64_t equal = ZeroBytes(word ^ pattern);
+        if (width_ - x0 < 8) equal &= (uint64_t{1} << (8 * (width_ - x0))) - 1;  // not the next row's
+        for (; equal != 0; equal &= equal - 1) *out++ = {{origin_.x + x0 + std::countr_zero(equal) / 8, origin_.y + y}, c};
+      }
+    }
   }
-  // Gathered by y, then x: a stable sort by cost keeps that order within a cost.
-  std::stable_sort(cells_.begin(), cells_.end(), [](const ReachCell& a, const ReachCell& b) { return a.cost < b.cost; });
+  cells_.resize(static_cast<size_t>(out - cells_.data()));
 }
 
 bool Reach::Contains(Cell c) const { return CostTo(c) > 0; }
@@ -124,16 +198,29 @@ int Reach::CostTo(Cell c) const {
   const int x = c.x - origin_.x;
   const int y = c.y - origin_.y;
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
-  const int cost = cost_[static_cast<size_t>(y * width_ + x)];
-  return cost > 0 ? cost : -1;
+  const int cost = cost_[Slot(x, y)];
+  return cost > 0 && cost <= reachMp_ ? cost : -1;
 }
 
 std::vector<Cell> Reach::PathTo(Cell c) const {
   std::vector<Cell> path;
   if (!Contains(c)) return path;
-  for (int at = (c.y - origin_.y) * width_ + (c.x - origin_.x); cost_[static_cast<size_t>(at)] > 0;
-       at = previous_[static_cast<size_t>(at)]) {
-    path.push_back({origin_.x + at % width_, origin_.y + at / width_});
+  // Back from the cell: each step came from the first neighbour, in a fixed order, that a
+  // walk could go on from at exactly the cost less the step.
+  const int offsets[4] = {-stride_, -1, 1, stride_};
+  for (size_t at = Slot(c.x - origin_.x, c.y - origin_.y); cost_[at] > 0;) {
+    path.push_back({origin_.x + static_cast<int>(at) % stride_ - 1, origin_.y + static_cast<int>(at) / stride_ - 1});
+    const int before = cost_[at] - steps_[at];
+    size_t from = at;
+    for (int offset : offsets) {
+      const size_t n = static_cast<size_t>(static_cast<int>(at) + offset);
+      if ((cost_[n] | holds_[n]) == before) {
+        from = n;
+        break;
+      }
+    }
+    if (from == at) return {};  // settled costs always have a way back; never taken
+    at = from;
   }
   std::reverse(path.begin(), path.end());
   return path;

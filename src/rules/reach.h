@@ -36,16 +36,23 @@ class Reach {
   std::vector<Cell> PathTo(Cell c) const;
 
  private:
-  // Implementation's choice: a window of the map around the unit with costs and predecessors.
+  // The slot of the window's cell (x, y): rows of stride_ bytes with a blocked border all
+  // round, so that a step needs no bounds check and whole rows relax at once.
+  size_t Slot(int x, int y) const { return static_cast<size_t>((y + 1) * stride_ + x + 1); }
+
+  // Implementation's choice: a window of the map around the unit, a byte a cell.
   Cell origin_;
   int width_ = 0;
   int height_ = 0;
+  int stride_ = 0;
+  int reachMp_ = 0;
   Cell start_;
-  std::vector<int> cost_;
-  std::vector<int> previous_;
+  std::vector<uint8_t> cost_;   // the cheapest cost so far; kFar where none
+  std::vector<uint8_t> next_;   // the costs of the round being worked out
+  std::vector<uint8_t> steps_;  // what a step into the cell costs; kFar where blocked
+  std::vector<uint8_t> holds_;  // kFar where entering ends the move (next to an enemy), else 0
+  std::vector<ReachCell> eyes_;  // under fog: the player's units and how far each sees
   std::vector<ReachCell> cells_;
-  std::vector<uint8_t> flags_;      // per window cell: blocked, next to an enemy
-  std::vector<int> levels_[3];      // cells waiting by cost modulo 3 (steps cost 1 or 2)
 };
 
 // The enemies the unit can attack now: alive, seen by its player, within its range along the

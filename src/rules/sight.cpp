@@ -4,10 +4,6 @@ namespace tarvel::rules {
 
 namespace {
 
-int SightRadius(const GameState& state, const Unit& unit) {
-  return unit.id == state.players[static_cast<size_t>(unit.player)].heroId ? kHeroSight : kUnitSight;
-}
-
 bool Explored(const Player& player, size_t index) {
   return index < player.explored.size() && player.explored[index] != 0;
 }
@@ -15,7 +11,7 @@ bool Explored(const Player& player, size_t index) {
 // Calls visit(index) for every cell of the map within the unit's sight.
 template <typename Visit>
 void ForSightOf(const GameState& state, const Unit& unit, Visit visit) {
-  const int r = SightRadius(state, unit);
+  const int r = SightRadius(unit);
   for (int dy = -r; dy <= r; ++dy) {
     const int y = unit.cell.y + dy;
     if (y < 0 || y >= state.height) continue;
@@ -47,7 +43,7 @@ bool Sees(const GameState& state, int seat, Cell c) {
   if (!state.InMap(c)) return false;
   if (!state.fog) return true;
   for (const Unit& unit : state.units) {
-    if (unit.player == seat && GridDistance(unit.cell, c) <= SightRadius(state, unit)) return true;
+    if (unit.player == seat && GridDistance(unit.cell, c) <= SightRadius(unit)) return true;
   }
   return false;
 }

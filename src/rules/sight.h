@@ -13,6 +13,9 @@ inline constexpr uint8_t kNeverSeen = 0;
 inline constexpr uint8_t kSeenBefore = 1;
 inline constexpr uint8_t kInSight = 2;
 
+// How far the unit sees: a hero further than the others.
+inline int SightRadius(const Unit& unit) { return unit.kind == UnitKind::Hero ? kHeroSight : kUnitSight; }
+
 // Per cell (row-major) for the seat: kNeverSeen, kSeenBefore or kInSight; every cell kInSight
 // without fog.
 std::vector<uint8_t> SightOf(const GameState& state, int seat);

@@ -25,13 +25,10 @@ std::optional<std::string> TargetRefusal(const GameState& state, const Unit& her
   if (target == nullptr || (target->player != hero.player && !Sees(state, hero.player, target->cell))) {
     return "There is no one there to cast the spell at.";
   }
+  if (spell == Spell::Healing && target->player != hero.player) return "Healing is cast at a unit of your own.";
+  if (spell != Spell::Healing && target->player == hero.player) return "That spell is cast at an enemy.";
   if (GridDistance(hero.cell, target->cell) > Numbers(spell).range) return "That is out of the spell's range.";
-  if (spell == Spell::Healing) {
-    if (target->player != hero.player) return "Healing is cast at a unit of your own.";
-    if (target->hp >= target->maxHp) return "That unit is not hurt.";
-  } else if (target->player == hero.player) {
-    return "That spell is cast at an enemy.";
-  }
+  if (spell == Spell::Healing && target->hp >= target->maxHp) return "That unit is not hurt.";
   return std::nullopt;
 }
 
