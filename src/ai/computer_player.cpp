@@ -36,9 +36,9 @@ constexpr double kWin = 1000;            // winning the game
 constexpr double kFrostShare = 0.5;      // of the blows a frozen enemy will not deal
 constexpr double kHealShare = 0.3;       // of the life healed where no blow threatens
 constexpr double kWounded = 0.45;        // of its HP, below which a unit seeks a druid
-// How much further than the enemy hero the other enemies and a chest count as goals.
+// How much further than the enemy hero the other enemies count as goals. (Chests are taken on
+// the way, when one is in reach: heading for them drew armies apart for days.)
 constexpr int kEnemyHead = 2;
-constexpr int kChestHead = 6;
 constexpr int kPatrolDays = 6;           // the least days a search keeps to one part of the map
 
 struct Enemy {
@@ -80,8 +80,6 @@ class Planner {
   double Threat(const Unit& unit, Cell at, const Strike* strike) const;
   double Position(const Unit& unit, Cell at, const Strike* strike) const;
   const Enemy* EnemyWithId(int id) const;
-  // Cells along the grid to the nearest unit of the army.
-  int ToArmy(Cell at) const;
   void AddSupportCasts(const Unit& hero, std::vector<Choice>& out) const;
   bool MayCast(const Unit& hero, rules::Spell spell) const {
     return hero.kind == UnitKind::Hero && !hero.castThisTurn && hero.mana >= rules::Numbers(spell).mana;
@@ -95,8 +93,8 @@ class Planner {
   std::vector<int> own_;
   int opponents_ = 0;      // undefeated seats besides the player's
   DistanceField goals_;    // to the enemies in sight (or the unexplored), and chests
-  std::vector<Cell> army_;  // where the player's units other than its hero stand
-  DistanceField druids_;    // to the player's druids, when a unit is wounded
+  DistanceField army_;     // to the player's units other than its hero, when the hero can walk
+  DistanceField druids_;   // to the player's druids, when a unit is wounded
 };
 
 Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map_(state, state.turn) {
@@ -122,28 +120,22 @@ Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map
       for (int dx = -2; dx <= 2; ++dx) goals.push_back({{patrol.x + dx, patrol.y + dy}, 0});
     }
   }
-  for (int y = 0; y < state.height; ++y) {
-    for (int x = 0; x < state.width; ++x) {
-      if (map_.Chest({x, y})) goals.push_back({{x, y}, kChestHead});
-    }
-  }
   goals_ = DistanceField(map_, goals);
+  std::vector<DistanceField::Goal> army;
   std::vector<DistanceField::Goal> druids;
   bool wounded = false;
   for (int id : own_) {
     const Unit* unit = state.FindUnit(id);
     if (unit == nullptr || unit->kind == UnitKind::Hero) continue;
-    army_.push_back(unit->cell);
+    army.push_back({unit->cell, 0});
     if (unit->kind == UnitKind::Druid) druids.push_back({unit->cell, 0});
     if (unit->kind != UnitKind::Druid && unit->hp < kWounded * unit->maxHp) wounded = true;
   }
+  // Each field only where a unit will look at it: the hero's way to its army, a wounded unit's
+  // to a druid.
+  const Unit* hero = state.Hero(seat_);
+  if (hero != nullptr && hero->mp > 0 && !army.empty()) army_ = DistanceField(map_, army);
   if (wounded && !druids.empty()) druids_ = DistanceField(map_, druids);
-}
-
-int Planner::ToArmy(Cell at) const {
-  int nearest = DistanceField::kFar;
-  for (const Cell& cell : army_) nearest = std::min(nearest, rules::GridDistance(cell, at));
-  return nearest;
 }
 
 const Enemy* Planner::EnemyWithId(int id) const {
@@ -237,9 +229,10 @@ double Planner::Threat(const Unit& unit, Cell at, const Strike* strike) const {
 double Planner::Position(const Unit& unit, Cell at, const Strike* strike) const {
   double value = 0;
   const double perHp = OwnWorth(unit) / unit.maxHp;
-  if (unit.kind == UnitKind::Hero && !army_.empty()) {
+  if (unit.kind == UnitKind::Hero && !army_.Empty()) {
     // It keeps to its army, a cell or two behind it, out of the enemies' reach.
-    value -= kHeroFollow * std::max(0, ToArmy(at) - 2);
+    const int toArmy = army_.At(at);
+    if (toArmy < DistanceField::kFar) value -= kHeroFollow * std::max(0, toArmy - 2);
     value -= kHeroCaution * Threat(unit, at, strike);
   } else {
     const bool wounded = unit.hp < kWounded * unit.maxHp;

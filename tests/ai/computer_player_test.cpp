@@ -122,11 +122,12 @@ TEST(ComputerPlayerChoices, AFireballThatKillsIsCast) {
 
 TEST(ComputerPlayerChoices, AHealingThatSavesTheHeroIsCast) {
   Position p;
-  const int hero = p.Add(0, UnitKind::Hero, {6, 6}, 6);
-  p.Add(0, UnitKind::Knight, {2, 2});
+  // Cornered: it cannot walk away from the two knights' blows.
+  const int hero = p.Add(0, UnitKind::Hero, {0, 0}, 6);
+  p.Add(0, UnitKind::Knight, {8, 8});
   p.Add(1, UnitKind::Hero, {14, 14});
-  p.Add(1, UnitKind::Knight, {7, 6});
-  p.Add(1, UnitKind::Knight, {6, 7});
+  p.Add(1, UnitKind::Knight, {1, 0});
+  p.Add(1, UnitKind::Knight, {0, 1});
   bool healed = false;
   PlayTurn(p.state, [&](const rules::Action& action, const rules::ActionResult& result) {
     if (action.kind == rules::ActionKind::Cast && action.spell == rules::Spell::Healing) {
