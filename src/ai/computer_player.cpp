@@ -19,11 +19,13 @@ namespace {
 
 // The weights of the judgement, in the points of estimate.h's worths.
 constexpr double kApproach = 1.0;        // a step of walking cost nearer the goal
-constexpr double kHeroFollow = 1.2;      // a step of the hero nearer its army, beyond the next cell
+constexpr double kHeroFollow = 1.2;      // a step of the hero nearer its army, beyond its slack
+constexpr int kHeroSlack = 4;            // the walking cost from its army the hero may keep
 constexpr double kArmyCaution = 0.6;     // how much an army unit minds the blows it may take, on day 1
 constexpr int kBoldFromDay = 30;         // the day from which it does not mind them
 constexpr double kHeroCaution = 1.0;     // the hero minds them fully
-constexpr double kLoneHeroCaution = 0.1; // a hero with no army left
+constexpr double kLoneHeroCaution = 0.02; // a hero with no army left
+constexpr int kLeastArmy = 2;            // units a hero needs to keep behind them
 constexpr double kStrikeBackCare = 0.35;  // a strike back weighed against the blow that draws it
 // Every blow is worth this beyond its damage: it breaks up the enemy's ranks and keeps a game
 // from stalling where every single trade looks poor.
@@ -38,7 +40,7 @@ constexpr double kHealShare = 0.3;       // of the life healed where no blow thr
 constexpr double kWounded = 0.45;        // of its HP, below which a unit seeks a druid
 // How much further than the enemy hero the other enemies count as goals. (Chests are taken on
 // the way, when one is in reach: heading for them drew armies apart for days.)
-constexpr int kEnemyHead = 2;
+constexpr int kEnemyHead = 5;
 constexpr int kPatrolDays = 6;           // the least days a search keeps to one part of the map
 
 struct Enemy {
@@ -134,7 +136,8 @@ Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map
   // Each field only where a unit will look at it: the hero's way to its army, a wounded unit's
   // to a druid.
   const Unit* hero = state.Hero(seat_);
-  if (hero != nullptr && hero->mp > 0 && !army.empty()) army_ = DistanceField(map_, army);
+  // A hero with one unit left has no army to hide behind: it fights as the army does.
+  if (hero != nullptr && hero->mp > 0 && static_cast<int>(army.size()) >= kLeastArmy) army_ = DistanceField(map_, army);
   if (wounded && !druids.empty()) druids_ = DistanceField(map_, druids);
 }
 
@@ -230,9 +233,10 @@ double Planner::Position(const Unit& unit, Cell at, const Strike* strike) const 
   double value = 0;
   const double perHp = OwnWorth(unit) / unit.maxHp;
   if (unit.kind == UnitKind::Hero && !army_.Empty()) {
-    // It keeps to its army, a cell or two behind it, out of the enemies' reach.
+    // It keeps to its army, a few steps behind it (room for the army to pass it in a narrow
+    // way), out of the enemies' reach.
     const int toArmy = army_.At(at);
-    if (toArmy < DistanceField::kFar) value -= kHeroFollow * std::max(0, toArmy - 2);
+    if (toArmy < DistanceField::kFar) value -= kHeroFollow * std::max(0, toArmy - kHeroSlack);
     value -= kHeroCaution * Threat(unit, at, strike);
   } else {
     const bool wounded = unit.hp < kWounded * unit.maxHp;

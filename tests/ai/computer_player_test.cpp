@@ -143,6 +143,7 @@ TEST(ComputerPlayerChoices, ItDoesNotWalkItsHeroIntoAPackOfEnemies) {
   Position p(20);
   const int hero = p.Add(0, UnitKind::Hero, {3, 10});
   p.Add(0, UnitKind::Knight, {2, 10});
+  p.Add(0, UnitKind::Elf, {2, 11});
   p.Add(1, UnitKind::Hero, {18, 18});
   const Cell pack[] = {{11, 9}, {11, 10}, {11, 11}, {12, 10}};
   for (const Cell& cell : pack) p.Add(1, UnitKind::Knight, cell);
