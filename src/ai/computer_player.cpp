@@ -29,7 +29,7 @@ constexpr int kLeastArmy = 2;            // units a hero needs to keep behind th
 constexpr double kStrikeBackCare = 0.35;  // a strike back weighed against the blow that draws it
 // Every blow is worth this beyond its damage: it breaks up the enemy's ranks and keeps a game
 // from stalling where every single trade looks poor.
-constexpr double kAttackPressure = 1.5;
+constexpr double kAttackPressure = 3.0;
 constexpr double kKillBonus = 0.5;       // of the target's worth, beyond the damage
 constexpr double kManaPoint = 3.0;       // a point of mana spent: kept for spells that pay
 constexpr double kWaitMargin = 0.05;     // what an action must beat waiting by
@@ -117,9 +117,15 @@ Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map
     goals.push_back({enemy.unit->cell, enemy.unit->kind == UnitKind::Hero ? 0 : kEnemyHead});
   }
   if (enemies_.empty()) {
+    // The cells around the point count too, the further the less, so that a point in a wood
+    // or beyond water still draws everyone near it.
     const Cell patrol = PatrolPoint(state);
-    for (int dy = -2; dy <= 2; ++dy) {
-      for (int dx = -2; dx <= 2; ++dx) goals.push_back({{patrol.x + dx, patrol.y + dy}, 0});
+    const int radius = std::max(2, state.width / 8);
+    for (int dy = -radius; dy <= radius; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const Cell c{patrol.x + dx, patrol.y + dy};
+        if (state.InMap(c)) goals.push_back({c, rules::GridDistance(c, patrol)});
+      }
     }
   }
   goals_ = DistanceField(map_, goals);
