@@ -7,7 +7,7 @@
 //     TGraphObj     drawable objects
 //       TSpellFX    spell effects (none are made)
 //       TTerrain    one terrain cell                (terrain.h)
-//       TMapObject  objects on the map (none are made)
+//       TMapObject  objects on the map (trees, boulders, chests of a custom game)
 //       TChar       a character, a unit             (character.h)
 //         TPlayer   a player's own character
 #pragma once
@@ -88,6 +88,7 @@ class TSpellFX : public TGraphObj {
 class TMapObject : public TGraphObj {
  public:
   using TGraphObj::TGraphObj;
+  void Draw() override { DrawPicture(); }
 };
 
 }  // namespace tarvel

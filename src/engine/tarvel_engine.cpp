@@ -11,6 +11,7 @@
 #include "draw/helpers.h"
 #include "engine/character.h"
 #include "engine/engine_host.h"
+#include "engine/map_layers.h"
 #include "engine/terrain.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_errors.h"
@@ -111,6 +112,10 @@ void TTarvelEngine::Notification(TComponent* component, TOperation operation) {
 IStatusUpdater* TTarvelEngine::Updater() const { return host_ != nullptr ? host_->EngineUpdater() : nullptr; }
 
 void TTarvelEngine::Start() {
+  Start([this] { BuildMap(); });
+}
+
+void TTarvelEngine::Start(const std::function<void()>& build) {
   {
     // The temporary library is freed also when a file cannot be read.
     auto* temporary = new TDXImageList(this);
@@ -121,7 +126,7 @@ void TTarvelEngine::Start() {
       if (ImageList != nullptr) CopyImageList(ImageList, temporary);
     }
   }
-  BuildMap();
+  build();
   Loaded = true;
   StatusValid = false;
 }
@@ -210,6 +215,21 @@ void TTarvelEngine::ClearMap() {
   EmptyWithoutFreeing(Terrains);
 }
 
+void TTarvelEngine::RemoveObject(TEngObj* object) {
+  if (object == nullptr || Objects.IndexOf(object) < 0) return;
+  if (auto* terrain = dynamic_cast<TTerrain*>(object)) {
+    if (InGrid(terrain->X, terrain->Y) && Grid[terrain->X][terrain->Y] == terrain) Grid[terrain->X][terrain->Y] = nullptr;
+  }
+  const std::unordered_set<const TObject*> doomed{object};
+  for (TObjectList* list : {&Terrains, &Chars, &SpellFXs, &MapObjects, &PlayerList, &NonVisuals, &Objects}) {
+    ExtractAll(*list, doomed);
+  }
+  if (Selected == object) Selected = nullptr;
+  if (CurrentPlayer == object) CurrentPlayer = nullptr;
+  StatusValid = false;
+  Free(object);
+}
+
 TTerrain* TTarvelEngine::TerrainAt(int x, int y) const { return InGrid(x, y) ? Grid[x][y] : nullptr; }
 
 TSize TTarvelEngine::ViewSize() const {
@@ -265,13 +285,20 @@ void TTarvelEngine::DrawMap() {
       if (TTerrain* terrain = Grid[x][y]) terrain->Draw();
     }
   }
+  for (int i = 0; i < MapObjects.Count(); ++i) {
+    if (auto* thing = MapObjects.ItemAs<TMapObject>(i)) thing->Draw();
+  }
+  if (Layers != nullptr) Layers->DrawBelowCharacters();
   for (int i = 0; i < Chars.Count(); ++i) {
     if (auto* unit = Chars.ItemAs<TChar>(i)) unit->Draw();
   }
   if (CurrentPlayer != nullptr) CurrentPlayer->Draw();
   if (Selected != nullptr) Selected->Draw();
+  if (Layers != nullptr) Layers->DrawAboveCharacters();
   TAutoSurf* content = MapView != nullptr ? MapView->Content() : nullptr;
-  map_draw_list_.Finish(content != nullptr ? content->Surface() : nullptr);
+  TDirectDrawSurface* surface = content != nullptr ? content->Surface() : nullptr;
+  map_draw_list_.Finish(surface);
+  if (Layers != nullptr && surface != nullptr) Layers->DrawOverList(surface);
   if (Loaded && !StatusValid) UpdateStatus();
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "controls/vmsg.h"
 #include "engine/map_draw_list.h"
@@ -15,6 +16,7 @@
 namespace tarvel {
 
 class IEngineHost;
+class IMapLayers;
 class IStatusUpdater;
 class TChar;
 class TCustomDXDraw;
@@ -42,6 +44,8 @@ class TTarvelEngine : public TComponent {
   // Loads the picture libraries (the platform's error when one cannot be read; the engine
   // is then not loaded) and builds the demonstration map.
   void Start();
+  // The same with another map: build makes the map's objects (AddObject) instead of BuildMap.
+  void Start(const std::function<void()>& build);
   // Drops the loaded game: pictures, map, characters; the view origin stays.
   void Unload();
   // A 100 x 100 map of random terrain, two players with five units each; selects the first
@@ -53,6 +57,9 @@ class TTarvelEngine : public TComponent {
   void AddObject(TEngObj* object);
   // Frees every terrain of the grid and empties the cells.
   void ClearMap();
+  // Takes the object out of every list it is in and frees it, once; the selection and the
+  // current player forget it. Nothing for an object the engine does not hold.
+  void RemoveObject(TEngObj* object);
 
   // The view in cells, partly visible cells counted: (ceil(W / 48), ceil(H / 48)) of the map
   // view's content surface (of the drawer's own size before the content exists).
@@ -63,8 +70,8 @@ class TTarvelEngine : public TComponent {
   // A press on the map view centres the view on the cell under it; the selected unit gets
   // every message (arrow keys move it).
   void HandleInput(const TVMSG& msg);
-  // The map view's OnDraw: the visible terrain, then every character, then the current
-  // player and the selected unit again on top. Fills the status windows when they are out
+  // The map view's OnDraw: the visible terrain, the map objects, then every character, then
+  // the current player and the selected unit again on top, with the Layers between. Fills the status windows when they are out
   // of date. A view that already shows exactly that is left as it is.
   void DrawMap();
   // The pictures the running DrawMap lists (the objects add theirs to it while it lists).
@@ -106,6 +113,8 @@ class TTarvelEngine : public TComponent {
   TChar* Selected = nullptr;                // not owned (in Chars)
   bool StatusValid = false;
   bool Loaded = false;
+  // What a game draws between and over the objects; none in the demonstration. Not owned.
+  IMapLayers* Layers = nullptr;
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;

@@ -12,6 +12,7 @@
 #include "draw/helpers.h"
 #include "engine/fire_fx.h"
 #include "engine/tarvel_engine.h"
+#include "game/custom_game.h"
 #include "game/player_colors.h"
 #include "game/updater.h"
 #include "lists/midi_list.h"
@@ -19,6 +20,7 @@
 #include "music/midplay.h"
 #include "music/playlist.h"
 #include "platform/core/file_errors.h"
+#include "platform/core/inifile.h"
 #include "platform/core/game_folders.h"
 #include "platform/core/path.h"
 #include "platform/core/strings.h"
@@ -44,6 +46,7 @@ bool FileExists(const std::string& fileName) {
 TTarvel3::TTarvel3(TComponent* owner) : TVGame(owner) {}
 
 TTarvel3::~TTarvel3() {
+  Custom.reset();  // it shows its game on the engine
   if (Engine != nullptr) FreeAndNil(Engine);
   // The drawers may outlive the game (the controller is the main window's): they must not
   // call back into it or its updater.
@@ -111,7 +114,11 @@ void TTarvel3::SetupLayout(const std::string& fileName) {
   TVGame::SetupLayout(fileName);
   Fire = std::make_unique<TFireFX>(clAqua);
   WinCtrl = std::make_unique<TWinCtrl>();
-  if (Controller != nullptr) LookUpWindows(*WinCtrl, *Controller);
+  if (Controller != nullptr) {
+    LookUpWindows(*WinCtrl, *Controller);
+    TVWinControl* const inGame[] = {WinCtrl->WinStatus1, WinCtrl->WinStatus2, WinCtrl->WinStatus3};
+    LookUpCustomWindows(CustomWin, *Controller, inGame, 3);
+  }
   for (TComponent* entry : TableEntries(*WinCtrl)) entry->FreeNotification(this);
   if (WinCtrl->SdCredits != nullptr) {
     WinCtrl->SdCredits->OnDraw = [this](TVSurfDrawer* drawer) { DrawCredits(drawer); };
@@ -142,16 +149,19 @@ void TTarvel3::InitGame() {
   // The engine takes the display and the map view from the game (its host).
   Engine = new TTarvelEngine(this);
   Updater = std::make_unique<TUpdater>(WinCtrl.get(), Engine);
+  MakeCustomGame();
 }
 
 void TTarvel3::ReadConfig() {
   ReadSettings();
   ReadDesktopSettings();
+  if (Config) WarnMovesLeft = Config->ReadBool("Game", "WarnMovesLeft", true);
 }
 
 void TTarvel3::WriteConfig() {
   WriteSettings();
   WriteDesktopSettings();
+  if (Config) Config->WriteBool("Game", "WarnMovesLeft", WarnMovesLeft);
 }
 
 void TTarvel3::SetState(int value) {
@@ -160,6 +170,7 @@ void TTarvel3::SetState(int value) {
   ShowDeskPictureFor(value);
   switch (value) {
     case kStateMainMenu:
+      if (Custom) Custom->End();
       if (Engine != nullptr) Engine->Unload();
       ShowWindows({WinCtrl->WinMainMenu}, true);
       SelectMusic("PLY_MAINMENU");
@@ -167,22 +178,34 @@ void TTarvel3::SetState(int value) {
     case kStateNewGame:
       ShowWindows({WinCtrl->WinNewGameMain}, false);
       break;
-    case kStateInGame:
-      if (!StartEngine()) return;
+    case kStateInGame: {
+      const bool custom = StartCustomGame && Custom;
+      StartCustomGame = false;
+      if (!StartEngine(custom)) return;
       if (Controller != nullptr) Controller->RefreshAll();
       ShowWindows({WinCtrl->WinMainView, WinCtrl->WinStatus1, WinCtrl->WinStatus2, WinCtrl->WinStatus3}, true);
+      ArrangeStatusWindows(custom);
       AdaptLayout();
       SelectMusic("PLY_INGAME");
+      if (custom) {
+        ShowCustomStatus();
+        Custom->AnnounceTurn();
+      }
       break;
+    }
     default:
       break;
   }
 }
 
-bool TTarvel3::StartEngine() {
+bool TTarvel3::StartEngine(bool custom) {
   if (Engine == nullptr) return true;  // the windows show over an empty map view
   try {
-    Engine->Start();
+    if (custom) {
+      Custom->Begin(CustomSetup());
+    } else {
+      Engine->Start();
+    }
     return true;
   } catch (const std::exception& error) {
     // A picture library that cannot be read: the player is told and stays in the menus,

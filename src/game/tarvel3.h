@@ -11,12 +11,15 @@
 #include "app/vgame.h"
 #include "draw/stretch_cache.h"
 #include "engine/engine_host.h"
+#include "game/custom_windows.h"
 #include "game/win_ctrl.h"
 #include "platform/core/types.h"
 #include "platform/media/imagelist.h"
+#include "rules/setup.h"
 
 namespace tarvel {
 
+class TCustomGame;
 class TFireFX;
 class TTarvelEngine;
 class TUpdater;
@@ -58,6 +61,8 @@ class TTarvel3 : public TVGame, public IEngineHost {
   void HandleGlobalEvent(const TVMSG& msg) override;
   // The framework's toggle, shown in the graphics options as the check box shows it.
   void ToggleFullScreen() override;
+  // A custom game's walks and the damage of its fights advance on the game's clock first.
+  void PaintFrame() override;
 
   // Fills a window table from the controller's windows.
   static void LookUpWindows(TWinCtrl& table, const TController& controller);
@@ -88,6 +93,19 @@ class TTarvel3 : public TVGame, public IEngineHost {
   int32_t EditPlayer = 1;
   std::unique_ptr<TFireFX> Fire;      // owned (lives until the program ends)
 
+  // The custom game (custom_game.h): made with the engine, shown while one is played.
+  std::unique_ptr<TCustomGame> Custom;
+  // The windows only a custom game uses, and where the in-game windows' controls stand.
+  TCustomWindows CustomWin;
+  // [Game] WarnMovesLeft: ask before ending a turn in which units can still move.
+  bool WarnMovesLeft = true;
+  // The next start of a game is a custom game (the map window's Begin), not the demonstration.
+  bool StartCustomGame = false;
+  // The custom game's setup from the wizard's players and the map window.
+  rules::GameSetup CustomSetup();
+  // A custom game is being played.
+  bool PlayingCustom() const;
+
  protected:
   void Notification(TComponent* component, TOperation operation) override;
 
@@ -95,8 +113,8 @@ class TTarvel3 : public TVGame, public IEngineHost {
   // Replaces the play list by the songs the text entry of that name lists; starts them when
   // the music is on. A missing entry leaves the play list as it is.
   void SelectMusic(const std::string& entryName);
-  // The engine's Start; false (and back in the main menu) when it failed.
-  bool StartEngine();
+  // The engine's Start, or a custom game's; false (and back in the main menu) when it failed.
+  bool StartEngine(bool custom);
   // The desktop's picture follows the state: the layout's in the menus and, in game, the
   // picture named like it with "InGame" after it, when the layout's library has one. Where
   // the game's windows leave the desktop uncovered (the corner below the status windows at
@@ -119,6 +137,22 @@ class TTarvel3 : public TVGame, public IEngineHost {
   bool HandleNewGameChange(TVWinControl* win, const std::string& name);
   void FillGfxOptions();
   void SetPlayerCount(int32_t value);
+  // The custom game's windows and settings (tarvel3_custom.cpp).
+  void MakeCustomGame();
+  bool HandleCustomClick(TVWinControl* win, const std::string& name);
+  bool HandleCustomShow(TVControl* shown);
+  bool HandleCustomChange(TVWinControl* win, const std::string& name);
+  // The status windows' controls for the kind of game: the demonstration's as the layout has
+  // them, a custom game's with the day, End turn, Save and the lord's name.
+  void ArrangeStatusWindows(bool custom);
+  void ShowCustomStatus();
+  void CustomTurnBegins(int seat);
+  void CustomGameWon(int seat);
+  void AskEndTurn();
+  void ShowGameWindows();
+  bool CustomInputAllowed() const;
+  void ShowMapWindowInfo();
+  uint32_t seeds_drawn_ = 0;  // how often the map window drew a seed
 };
 
 // The main window's factory of the game.

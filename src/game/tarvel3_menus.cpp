@@ -7,6 +7,7 @@
 #include "draw/helpers.h"
 #include "engine/tarvel_engine.h"
 #include "game/control_access.h"
+#include "game/custom_game.h"
 #include "game/tarvel3.h"
 #include "music/midplay.h"
 #include "music/playlist.h"
@@ -33,7 +34,7 @@ void TTarvel3::HandleControlEvent(TVWinControl* win, TVControl* ctrl, const TVMS
 
 void TTarvel3::HandleClick(TVWinControl* win, const std::string& name) {
   const TWinCtrl& w = *WinCtrl;
-  if (HandleNewGameClick(win, name)) return;
+  if (HandleNewGameClick(win, name) || HandleCustomClick(win, name)) return;
   if (win == w.WinMainMenu) {
     if (SameName(name, "Btn_EXIT")) Quit();
     else if (SameName(name, "Btn_NEWGAME")) SetState(kStateNewGame);
@@ -86,7 +87,7 @@ void TTarvel3::HandleClick(TVWinControl* win, const std::string& name) {
 
 void TTarvel3::HandleShow(TVControl* shown) {
   const TWinCtrl& w = *WinCtrl;
-  if (HandleNewGameShow(shown)) return;
+  if (HandleNewGameShow(shown) || HandleCustomShow(shown)) return;
   if (shown == w.WinOptGfx && shown != nullptr) {
     FillGfxOptions();
   } else if (shown == w.WinOptMidi && shown != nullptr) {
@@ -106,7 +107,7 @@ void TTarvel3::FillGfxOptions() {
 
 void TTarvel3::HandleChange(TVWinControl* win, const std::string& name) {
   const TWinCtrl& w = *WinCtrl;
-  if (HandleNewGameChange(win, name)) return;
+  if (HandleCustomChange(win, name) || HandleNewGameChange(win, name)) return;
   if (win == w.WinOptGfx) {
     if (SameName(name, "CB_Sysmem")) SetSystemMem(CheckedOr(win, name, SystemMem));
     if (SameName(name, "CB_VBlank")) SetVBlank(CheckedOr(win, name, VBlank));
@@ -143,7 +144,11 @@ void TTarvel3::HandleGlobalEvent(const TVMSG& msg) {
   TVGame::HandleGlobalEvent(msg);
   if (msg.Code >= 1000 && msg.Code <= 1199) {
     // In game, the map engine gets the player's pointer and keyboard input.
-    if (State == kStateInGame && Engine != nullptr) Engine->HandleInput(msg);
+    if (PlayingCustom()) {
+      Custom->HandleInput(msg);
+    } else if (State == kStateInGame && Engine != nullptr) {
+      Engine->HandleInput(msg);
+    }
   } else if (msg.Code == VM_DISPLAYSIZE) {
     if (!WinCtrl || Controller == nullptr) return;
     if (WinCtrl->Desk != nullptr && Controller->Desktop() != nullptr) {

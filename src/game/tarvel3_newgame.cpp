@@ -64,6 +64,7 @@ bool TTarvel3::HandleNewGameClick(TVWinControl* win, const std::string& name) {
       ShowWindow(w.WinNewGameChar);
       HideWindow(w.WinNewGameMap);
     } else if (SameName(name, "Btn_NEXT")) {
+      StartCustomGame = true;  // the map window starts a custom game, the story window the demonstration
       SetState(kStateInGame);
     }
   } else {

@@ -27,6 +27,8 @@ std::vector<TArtPiece> TerrainArt();
 std::vector<TArtPiece> CharacterArt();
 std::vector<TArtPiece> ObjectArt();
 std::vector<TArtPiece> SpellArt();
+// The marks of a custom game's map: reach, path, targets, players' colours.
+std::vector<TArtPiece> OverlayArt();
 std::vector<TArtPiece> InterfaceArt(const TTextRenderer& text);
 // The program's icon at the sizes a desktop asks for ("icon-48.png", "icon-256.png", ...).
 std::vector<TArtPiece> IconArt();

@@ -3,6 +3,8 @@
 // apart by its outline and colours: pointed hats for the mages, a hood and skull staff for
 // the necromancer, antlers and a leafy staff for the druid, armour, shield and sword for the
 // knight, a bow and long fair hair for the elf.
+#include <cmath>
+
 #include "art.h"
 #include "paint.h"
 
@@ -88,6 +90,68 @@ TRaster BlueMage() {
   FillPolygon(t, {{38.5, 2}, {41.5, 7}, {38.5, 12}, {35.5, 7}}, Lit(Rgb(110, 230, 250), 35, 2, 42, 12, 0.6));  // crystal
   Outline(t, kKey, kInk);
   t.Set(37, 5, Rgb(235, 255, 255));
+  return t;
+}
+
+TRaster GreenMage() {
+  TRaster t(kCell, kCell, kKey);
+  const TRGB green = Rgb(46, 140, 62);
+  Robe(t, green);
+  FillPolygon(t, {{18, 31}, {30, 31}, {30.5, 33}, {17.5, 33}}, Flat(Rgb(150, 104, 52)));  // leather belt
+  Staff(t, 38, 9);
+  // A short russet beard and hair under the hat.
+  FillEllipse(t, 24, 14, 6.8, 6, Lit(Rgb(156, 86, 40), 17, 8, 31, 20));
+  Head(t);
+  Beard(t, Rgb(170, 96, 46));
+  WizardHat(t, green, Rgb(226, 200, 90));
+  Hands(t, 13, 32, 37, 30);
+  // A sprig of three leaves on the staff's head.
+  FillEllipse(t, 36.2, 6.5, 2.4, 1.4, Lit(Rgb(120, 220, 90), 34, 5, 39, 8));
+  FillEllipse(t, 40.6, 6.2, 2.4, 1.4, Lit(Rgb(120, 220, 90), 38, 5, 43, 8));
+  FillEllipse(t, 38.4, 3.6, 1.4, 2.4, Lit(Rgb(150, 240, 110), 37, 1, 40, 6));
+  Outline(t, kKey, kInk);
+  return t;
+}
+
+TRaster GoldMage() {
+  TRaster t(kCell, kCell, kKey);
+  const TRGB gold = Rgb(204, 158, 42);
+  Robe(t, gold, 21, 7, 14);
+  FillPolygon(t, {{18, 31}, {30, 31}, {30.5, 33}, {17.5, 33}}, Flat(Rgb(140, 40, 30)));  // crimson sash
+  Staff(t, 38, 10);
+  Head(t);
+  Beard(t, Rgb(240, 236, 226));
+  WizardHat(t, gold, Rgb(140, 40, 30));
+  Hands(t, 13, 32, 37, 30);
+  // A sun: a bright disc with short rays.
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * 3.14159265 / 4;
+    ThickLine(t, 38.5 + 3.5 * std::cos(a), 6.5 + 3.5 * std::sin(a), 38.5 + 5.5 * std::cos(a), 6.5 + 5.5 * std::sin(a), 1,
+              Flat(Rgb(255, 220, 90)));
+  }
+  FillCircle(t, 38.5, 6.5, 3, Ball(Rgb(255, 236, 120), 38.5, 6.5, 3));
+  Outline(t, kKey, kInk);
+  return t;
+}
+
+TRaster VioletMage() {
+  TRaster t(kCell, kCell, kKey);
+  const TRGB violet = Rgb(126, 56, 170);
+  Robe(t, violet, 21, 7, 12);
+  FillPolygon(t, {{18, 31}, {30, 31}, {30.5, 33}, {17.5, 33}}, Flat(Rgb(210, 210, 226)));  // silver cord
+  Staff(t, 38, 10);
+  // Long black hair.
+  FillEllipse(t, 24, 16, 7.2, 8.5, Lit(Rgb(46, 36, 52), 17, 8, 31, 25));
+  Head(t);
+  WizardHat(t, violet, Rgb(210, 210, 226));
+  t.Set(22, 4, Rgb(255, 240, 255));
+  t.Set(27, 7, Rgb(255, 240, 255));
+  Hands(t, 13, 32, 37, 30);
+  // A four-pointed star.
+  FillPolygon(t, {{38.5, 1}, {39.8, 5.7}, {44, 7}, {39.8, 8.3}, {38.5, 13}, {37.2, 8.3}, {33, 7}, {37.2, 5.7}},
+              Lit(Rgb(236, 180, 255), 33, 1, 44, 13, 0.5));
+  Outline(t, kKey, kInk);
+  t.Set(38, 6, Rgb(255, 255, 255));
   return t;
 }
 
@@ -215,7 +279,8 @@ TRaster Elf() {
 
 std::vector<TArtPiece> CharacterArt() {
   return {{"red_mage.png", RedMage()}, {"blue_mage.png", BlueMage()}, {"necromancer.png", Necromancer()},
-          {"druid.png", Druid()},      {"knight.png", Knight()},       {"elf.png", Elf()}};
+          {"druid.png", Druid()},      {"knight.png", Knight()},       {"elf.png", Elf()},
+          {"green_mage.png", GreenMage()}, {"gold_mage.png", GoldMage()}, {"violet_mage.png", VioletMage()}};
 }
 
 }  // namespace tarvel

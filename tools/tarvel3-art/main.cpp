@@ -23,7 +23,7 @@ int Run(int argc, char** argv) {
   }
   const std::string dir = argv[3];
   std::vector<tarvel::TArtPiece> all;
-  for (auto* family : {&tarvel::TerrainArt, &tarvel::CharacterArt, &tarvel::ObjectArt, &tarvel::SpellArt, &tarvel::IconArt}) {
+  for (auto* family : {&tarvel::TerrainArt, &tarvel::CharacterArt, &tarvel::ObjectArt, &tarvel::SpellArt, &tarvel::OverlayArt, &tarvel::IconArt}) {
     for (auto& piece : family()) all.push_back(std::move(piece));
   }
   for (auto& piece : tarvel::InterfaceArt(text)) all.push_back(std::move(piece));

@@ -13,6 +13,8 @@
 #include "controls/vspin_edit.h"
 #include "engine/character.h"
 #include "engine/tarvel_engine.h"
+#include "engine/terrain.h"
+#include "game/custom_game.h"
 #include "game/tarvel3.h"
 #include "lists/text_list.h"
 #include "music/midplay.h"
@@ -22,6 +24,8 @@
 #include "platform/system/application.h"
 #include "platform/system/display.h"
 #include "platform/system/form.h"
+#include "rules/reach.h"
+#include "rules/sight.h"
 
 namespace tarvel {
 
@@ -101,7 +105,84 @@ json NameOf(const TGraphObj* object) {
   return Utf8(object->Name);
 }
 
-json EngineJson(const TTarvelEngine* engine) {
+// One letter a cell: G grass, D dirt, R rocky sand; one string a row.
+json TerrainJson(const TTarvelEngine& engine) {
+  json rows = json::array();
+  for (int y = 0; y < engine.MapHeight; ++y) {
+    std::string row;
+    for (int x = 0; x < engine.MapWidth; ++x) {
+      const TTerrain* terrain = engine.TerrainAt(x, y);
+      const std::string name = terrain != nullptr ? terrain->Name : std::string();
+      row += SameText(name, "DIRT") ? 'D' : SameText(name, "ROCKYSAND") ? 'R' : 'G';
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+json ObjectsJson(const TTarvelEngine& engine) {
+  json objects = json::array();
+  for (int i = 0; i < engine.MapObjects.Count(); ++i) {
+    if (const auto* object = engine.MapObjects.ItemAs<TGraphObj>(i)) {
+      objects.push_back({{"name", Utf8(object->Name)}, {"x", object->X}, {"y", object->Y}});
+    }
+  }
+  return objects;
+}
+
+// The custom game's own fields: the rules' state is the truth, the shown objects follow it.
+void PutCustomGame(json& j, TCustomGame& custom) {
+  const rules::GameState& state = custom.State();
+  j["rules"] = "custom";
+  j["seed"] = state.seed;
+  j["mapWidth"] = state.width;
+  j["mapHeight"] = state.height;
+  j["day"] = state.day;
+  j["turn"] = state.turn;
+  j["winner"] = state.winner ? json(*state.winner) : json(nullptr);
+  const std::optional<int> selected = custom.SelectedId();
+  j["selectedId"] = selected ? json(*selected) : json(nullptr);
+  j["animating"] = custom.Animating();
+  j["notice"] = custom.Notice().empty() ? json(nullptr) : json(Utf8(custom.Notice()));
+  json players = json::array();
+  for (size_t seat = 0; seat < state.players.size(); ++seat) {
+    const rules::Player& p = state.players[seat];
+    players.push_back({{"index", seat}, {"name", Utf8(p.name)}, {"hero", rules::kHeroPictures[seat]}, {"color", p.color},
+                       {"human", p.human}, {"defeated", p.defeated}});
+  }
+  j["players"] = std::move(players);
+  json units = json::array();
+  for (const rules::Unit& u : state.units) {
+    const std::string picture = u.kind == rules::UnitKind::Hero ? rules::kHeroPictures[static_cast<size_t>(u.player)]
+                                                                : rules::Numbers(u.kind).picture;
+    json unit = {{"id", u.id}, {"name", picture}, {"x", u.cell.x}, {"y", u.cell.y},
+                 {"owner", rules::kHeroPictures[static_cast<size_t>(u.player)]}, {"player", u.player},
+                 {"hp", u.hp}, {"maxHp", u.maxHp}, {"mana", u.mana}, {"maxMana", u.maxMana},
+                 {"mp", u.mp}, {"maxMp", u.maxMp}, {"frozen", u.frozen}};
+    if (u.kind == rules::UnitKind::Hero) unit["castThisTurn"] = u.castThisTurn;
+    units.push_back(std::move(unit));
+  }
+  j["units"] = std::move(units);
+  json reach = json::array();
+  for (const rules::ReachCell& cell : custom.SelectedReach().Cells()) {
+    reach.push_back(json::array({cell.cell.x, cell.cell.y, cell.cost}));
+  }
+  j["reach"] = std::move(reach);
+  j["targets"] = custom.SelectedTargets();
+  if (state.fog && static_cast<size_t>(state.turn) < state.players.size()) {
+    const std::vector<uint8_t> sight = rules::SightOf(state, state.turn);
+    json rows = json::array();
+    for (int y = 0; y < state.height; ++y) {
+      std::string row;
+      for (int x = 0; x < state.width; ++x) row += static_cast<char>('0' + sight[static_cast<size_t>(y * state.width + x)]);
+      rows.push_back(std::move(row));
+    }
+    j["sight"] = std::move(rows);
+  }
+}
+
+json EngineJson(TTarvel3& game) {
+  const TTarvelEngine* engine = game.Engine;
   json j = {{"loaded", false}, {"viewLeft", 0}, {"viewTop", 0}, {"selected", nullptr},
             {"currentPlayer", nullptr}, {"units", json::array()}};
   if (engine == nullptr) return j;
@@ -117,6 +198,26 @@ json EngineJson(const TTarvelEngine* engine) {
     units.push_back({{"name", Utf8(unit->Name)}, {"x", unit->X}, {"y", unit->Y}, {"owner", NameOf(unit->Owner)}});
   }
   j["units"] = std::move(units);
+  if (!engine->Loaded) return j;
+  if (game.PlayingCustom()) {
+    PutCustomGame(j, *game.Custom);
+  } else {
+    // The demonstration: its two lords are the players; it has no days, turns or winner.
+    j["rules"] = "demonstration";
+    j["mapWidth"] = engine->MapWidth;
+    j["mapHeight"] = engine->MapHeight;
+    json players = json::array();
+    for (int i = 0; i < engine->PlayerList.Count(); ++i) {
+      const TPlayer* player = engine->PlayerList.ItemAs<TPlayer>(i);
+      if (player == nullptr) continue;
+      players.push_back({{"index", i}, {"name", Utf8(player->Name)}, {"hero", Utf8(player->Name)},
+                         {"color", player->Color}, {"human", true}, {"defeated", false}});
+    }
+    j["players"] = std::move(players);
+    j["animating"] = false;
+  }
+  j["objects"] = ObjectsJson(*engine);
+  j["terrain"] = TerrainJson(*engine);
   return j;
 }
 
@@ -142,7 +243,8 @@ json GameStateJson(TTarvel3* game, const THeadlessBackend& backend, const TRepla
     state["settings"] = {{"fullScreen", game->FullScreen}, {"systemMem", game->SystemMem},
                          {"vBlank", game->VBlank},         {"showFPS", game->ShowFPS},
                          {"playMIDI", game->PlayMIDI},     {"width", game->GetScreenWidth()},
-                         {"height", game->GetScreenHeight()}, {"bits", game->GetScreenBits()}};
+                         {"height", game->GetScreenHeight()}, {"bits", game->GetScreenBits()},
+                         {"warnMovesLeft", game->WarnMovesLeft}};
   }
   json display = {{"initialized", false}, {"surfaceWidth", 0}, {"surfaceHeight", 0}, {"bitCount", 0}};
   if (game != nullptr && game->Draw != nullptr) {
@@ -167,7 +269,7 @@ json GameStateJson(TTarvel3* game, const THeadlessBackend& backend, const TRepla
   state["windows"] = controller != nullptr ? WindowsJson(*controller) : json::array();
   if (game != nullptr) {
     state["game"] = GameJson(*game);
-    state["engine"] = EngineJson(game->Engine);
+    state["engine"] = EngineJson(*game);
     state["music"] = MusicJson(*game);
   }
   json boxes = json::array();

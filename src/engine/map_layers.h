@@ -1,0 +1,24 @@
+// What a game draws on the map beside the engine's objects: marks under the characters
+// (colours, lit cells) and over them (paths, targets), and what is no picture of the library
+// (numbers that rise over a fight). The engine calls them while it draws its map; the objects'
+// and the layers' pictures go to the same draw list, so a map on which nothing changed still
+// costs the listing only.
+#pragma once
+
+namespace tarvel {
+
+class TDirectDrawSurface;
+
+class IMapLayers {
+ public:
+  virtual ~IMapLayers() = default;
+  // After the terrain and the map objects, before the characters.
+  virtual void DrawBelowCharacters() = 0;
+  // After every character.
+  virtual void DrawAboveCharacters() = 0;
+  // After the list was put on the view (surface is the view's content); what is drawn here
+  // makes the next drawing put the whole list on the view again.
+  virtual void DrawOverList(TDirectDrawSurface* surface) = 0;
+};
+
+}  // namespace tarvel

@@ -1,0 +1,121 @@
+#include "game/map_overlay.h"
+
+#include <algorithm>
+
+#include "engine/character.h"
+#include "engine/eng_obj.h"
+#include "engine/tarvel_engine.h"
+#include "game/custom_game.h"
+#include "game/player_colors.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/surface.h"
+
+namespace tarvel {
+
+namespace {
+
+// The colour table's entry of the colour, 0 for a colour outside it.
+int ColorIndex(TColor color) {
+  const auto* found = std::find(kPlayerColors.begin(), kPlayerColors.end(), color);
+  return found != kPlayerColors.end() ? static_cast<int>(found - kPlayerColors.begin()) : 0;
+}
+
+// Text with a dark edge, readable on any ground.
+void OutlinedText(TCanvas& canvas, int x, int y, const std::string& text, TColor color) {
+  canvas.Font().Color = clBlack;
+  for (const TPoint d : {TPoint{-1, 0}, TPoint{1, 0}, TPoint{0, -1}, TPoint{0, 1}, TPoint{1, 1}}) {
+    canvas.TextOut(x + d.X, y + d.Y, text);
+  }
+  canvas.Font().Color = color;
+  canvas.TextOut(x, y, text);
+}
+
+}  // namespace
+
+void TMapOverlay::Put(TPictureLookup& lookup, const std::string& name, int x, int y) {
+  TTarvelEngine* engine = game_.Engine();
+  if (engine == nullptr || engine->ImageList == nullptr || !engine->MapDrawList().Listing()) return;
+  const TSize view = engine->ViewSize();
+  if (x < engine->ViewLeft || x > engine->ViewLeft + view.cx || y < engine->ViewTop || y > engine->ViewTop + view.cy) {
+    return;
+  }
+  const TPictureCollectionItem* picture = lookup.Find(engine->ImageList->Items(), name);
+  if (picture == nullptr) return;
+  engine->MapDrawList().Add(*picture, (x - engine->ViewLeft) * kCellPixels, (y - engine->ViewTop) * kCellPixels);
+}
+
+void TMapOverlay::DrawBelowCharacters() {
+  const rules::GameState& state = game_.State();
+  if (!game_.Walking()) {
+    for (const rules::ReachCell& c : game_.SelectedReach().Cells()) Put(reach_, kReachPicture, c.cell.x, c.cell.y);
+  }
+  for (const rules::Unit& unit : state.units) {
+    const TChar* shown = game_.ShownUnit(unit.id);
+    if (shown == nullptr) continue;
+    const int colour = ColorIndex(state.players[static_cast<size_t>(unit.player)].color);
+    Put(marks_[static_cast<size_t>(colour)], kMarkPicturePrefix + std::to_string(colour), shown->X, shown->Y);
+  }
+}
+
+void TMapOverlay::DrawAboveCharacters() {
+  const rules::GameState& state = game_.State();
+  if (state.Over()) return;
+  for (const rules::Unit& unit : state.units) {
+    // The shown moves: a walking unit has spent its moves in the rules before it arrives.
+    const TChar* shown = unit.player == state.turn ? game_.ShownUnit(unit.id) : nullptr;
+    if (shown != nullptr && shown->MP <= 0) Put(spent_, kSpentPicture, shown->X, shown->Y);
+  }
+  if (const std::optional<int> selected = game_.SelectedId()) {
+    const rules::Unit* unit = state.FindUnit(*selected);
+    const TChar* shown = game_.ShownUnit(*selected);
+    if (unit != nullptr && shown != nullptr) {
+      const int colour = ColorIndex(state.players[static_cast<size_t>(unit->player)].color);
+      Put(rings_[static_cast<size_t>(colour)], kRingPicturePrefix + std::to_string(colour), shown->X, shown->Y);
+    }
+  }
+  if (game_.Walking()) return;
+  for (int id : game_.SelectedTargets()) {
+    if (const rules::Unit* target = state.FindUnit(id)) Put(target_, kTargetPicture, target->cell.x, target->cell.y);
+  }
+  if (const std::optional<rules::Cell> cursor = game_.CursorCell()) {
+    const std::vector<rules::Cell> path = game_.SelectedReach().PathTo(*cursor);
+    for (size_t i = 0; i < path.size(); ++i) {
+      if (i + 1 < path.size()) {
+        Put(path_, kPathPicture, path[i].x, path[i].y);
+      } else {
+        Put(path_end_, kPathEndPicture, path[i].x, path[i].y);
+      }
+    }
+  }
+}
+
+void TMapOverlay::DrawOverList(TDirectDrawSurface* surface) {
+  TTarvelEngine* engine = game_.Engine();
+  if (surface == nullptr || engine == nullptr || (game_.Floats().empty() && game_.Notice().empty())) return;
+  TCanvas& canvas = surface->Canvas();
+  canvas.Font().Name = "Liberation Serif";
+  canvas.Font().Height = -22;
+  canvas.Font().Style = fsBold;
+  canvas.Brush().Style = TBrushStyle::bsClear;
+  canvas.SetBkMode(TRANSPARENT);
+  const std::vector<TCustomGame::TFloat>& floats = game_.Floats();
+  for (size_t i = 0; i < floats.size(); ++i) {
+    const TCustomGame::TFloat& f = floats[i];
+    // Numbers over the same cell (a blow and the healing it gave) stand one above the other.
+    int above = 0;
+    for (size_t j = 0; j < i; ++j) above += floats[j].cell == f.cell ? 1 : 0;
+    const int width = canvas.TextWidth(f.text);
+    const int x = (f.cell.x - engine->ViewLeft) * kCellPixels + (kCellPixels - width) / 2;
+    const int y = (f.cell.y - engine->ViewTop) * kCellPixels - 4 - above * 20;
+    OutlinedText(canvas, x, y, f.text, f.color);
+  }
+  if (!game_.Notice().empty()) {
+    canvas.Font().Height = -18;
+    const int width = canvas.TextWidth(game_.Notice());
+    OutlinedText(canvas, std::max(4, (surface->Width() - width) / 2), surface->Height() - 34, game_.Notice(),
+                 RGB(250, 220, 140));
+  }
+  canvas.Release();
+}
+
+}  // namespace tarvel

@@ -1,0 +1,298 @@
+// A custom game as the player sees it: the split between the demonstration and a custom game,
+// the engine's objects following the rules' state through fights and deaths, input during a
+// walk, the walk's clock and the setting that asks before a turn ends.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "controls/vsurf_drawer.h"
+#include "engine/character.h"
+#include "engine/tarvel_engine.h"
+#include "engine/terrain.h"
+#include "game/custom_game.h"
+#include "game/walk_animation.h"
+#include "game_fixture.h"
+#include "platform/system/application.h"
+#include "platform/system/winapi.h"
+#include "rules/validate.h"
+
+namespace tarvel {
+namespace {
+
+using rules::Cell;
+using rules::UnitKind;
+
+// A 10 x 10 field of grass with nothing on it; units are added by AddUnit.
+rules::GameState OpenField() {
+  rules::GameState s;
+  s.seed = 1;
+  s.random = rules::GameRandom(7);
+  s.width = 10;
+  s.height = 10;
+  s.terrain.assign(100, rules::Terrain::Grass);
+  s.things.assign(100, rules::Thing::None);
+  s.players.resize(2);
+  s.players[0].name = "Jana";
+  s.players[0].color = clRed;
+  s.players[1].name = "Petr";
+  s.players[1].color = clBlue;
+  return s;
+}
+
+int AddUnit(rules::GameState& s, UnitKind kind, int seat, Cell cell, int hp = 0) {
+  const rules::KindNumbers& n = rules::Numbers(kind);
+  rules::Unit u;
+  u.id = s.nextUnitId++;
+  u.kind = kind;
+  u.player = seat;
+  u.cell = cell;
+  u.maxHp = n.hp;
+  u.hp = hp > 0 ? hp : n.hp;
+  u.maxMp = u.mp = n.mp;
+  u.maxMana = u.mana = n.mana;
+  s.units.push_back(u);
+  if (kind == UnitKind::Hero) s.players[static_cast<size_t>(seat)].heroId = u.id;
+  return u.id;
+}
+
+class CustomGameTest : public GameTest {
+ protected:
+  // The game in state 2 with the field shown as a custom game.
+  TCustomGame& Play(rules::GameState state) {
+    Start();
+    game->SetState(kStateInGame);
+    game->Custom->Load(std::move(state), std::nullopt, std::nullopt);
+    EXPECT_TRUE(game->PlayingCustom());
+    EXPECT_TRUE(rules::Problems(game->Custom->State()).empty());
+    return *game->Custom;
+  }
+  TTarvelEngine& Engine() { return *game->Engine; }
+  // Every shown unit stands where the rules have it, alone, and every unit is shown.
+  void ExpectShownAsTheRulesHaveIt() {
+    const TCustomGame& custom = *game->Custom;
+    const rules::GameState& state = custom.State();
+    EXPECT_EQ(Engine().Chars.Count(), static_cast<int>(state.units.size()));
+    std::set<std::pair<int, int>> cells;
+    for (const rules::Unit& unit : state.units) {
+      const TChar* shown = custom.ShownUnit(unit.id);
+      ASSERT_NE(shown, nullptr) << unit.id;
+      EXPECT_EQ(Point(shown->X, shown->Y), Point(unit.cell.x, unit.cell.y)) << unit.id;
+      EXPECT_EQ(shown->HP, unit.hp) << unit.id;
+      EXPECT_EQ(shown->MP, unit.mp) << unit.id;
+      EXPECT_TRUE(cells.insert({shown->X, shown->Y}).second) << unit.id;
+    }
+  }
+  TVMSG Key(uint16_t key) {
+    TVMSG msg;
+    msg.Code = VM_KEYDOWN;
+    msg.Key = key;
+    return msg;
+  }
+  // A press on the map view's cell as the controller routes it.
+  TVMSG Press(Cell cell) {
+    const TRect screen = game->WinCtrl->SdSurface->GetScreenRect();
+    TVMSG msg;
+    msg.Code = VM_MOUSEDOWN;
+    msg.X = screen.Left + (cell.x - Engine().ViewLeft) * kCellPixels + 20;
+    msg.Y = screen.Top + (cell.y - Engine().ViewTop) * kCellPixels + 20;
+    backend->SetCursorClientPos(msg.X, msg.Y);
+    game->WinCtrl->SdSurface->SetMouseIn(true);
+    return msg;
+  }
+};
+
+TEST_F(CustomGameTest, TheMapWindowStartsACustomGameAndTheStoryWindowTheDemonstration) {
+  Start();
+  game->PlayerCount = 2;
+  game->SetState(kStateNewGame);
+  Click("WIN_NEWGAME_MAP", "Btn_NEXT");
+  ASSERT_TRUE(game->PlayingCustom());
+  const rules::GameState& state = game->Custom->State();
+  // The layout has no map controls: the defaults, a map of 60 x 60 with fog.
+  EXPECT_EQ(Engine().MapWidth, 60);
+  EXPECT_EQ(Engine().MapHeight, 60);
+  EXPECT_TRUE(state.fog);
+  EXPECT_EQ(Engine().Terrains.Count(), 60 * 60);
+  int things = 0;
+  for (rules::Thing thing : state.things) things += thing != rules::Thing::None ? 1 : 0;
+  EXPECT_EQ(Engine().MapObjects.Count(), things);
+  EXPECT_EQ(Engine().Chars.Count(), 12);
+  ASSERT_EQ(Engine().PlayerList.Count(), 2);
+  const TPlayer* second = Engine().PlayerList.ItemAs<TPlayer>(1);
+  EXPECT_EQ(second->Name, "Blue Mage");
+  EXPECT_EQ(second->Color, clBlue);
+  EXPECT_EQ(Engine().CurrentPlayer->Name, "Red Mage");
+  EXPECT_EQ(Engine().Selected, Engine().CurrentPlayer);
+  EXPECT_EQ(Engine().Layers != nullptr, true);
+
+  // Back in the menu and on through the story: the demonstration, as it always was.
+  Click("WIN_STATUS3", "Btn_Menu");
+  EXPECT_FALSE(game->Custom->Active());
+  EXPECT_EQ(Engine().Layers, nullptr);
+  game->SetState(kStateNewGame);
+  Click("WIN_NEWGAME_STORY", "Btn_NEXT");
+  EXPECT_FALSE(game->PlayingCustom());
+  EXPECT_EQ(Engine().MapWidth, 100);
+  EXPECT_EQ(Engine().MapObjects.Count(), 0);
+  EXPECT_EQ(Engine().PlayerList.Count(), 2);
+  EXPECT_EQ(Engine().Selected->Name, "Red Mage");
+  EXPECT_EQ(Engine().PlayerList.ItemAs<TPlayer>(0)->Color, clBlack);
+}
+
+TEST_F(CustomGameTest, TheSetupTakesTheWizardsPlayersInOrder) {
+  Start();
+  game->PlayerCount = 3;
+  game->Players[1].Name = "Petr";
+  game->Players[2].Human = false;
+  game->Players[2].Random = true;
+  const rules::GameSetup setup = game->CustomSetup();
+  ASSERT_EQ(setup.players.size(), 3u);
+  EXPECT_EQ(setup.players[1].name, "Petr");
+  EXPECT_EQ(setup.players[1].color, clBlue);
+  EXPECT_TRUE(setup.players[0].human);
+  EXPECT_FALSE(setup.players[2].human);
+  EXPECT_TRUE(setup.players[2].random);
+  EXPECT_EQ(setup.size, rules::kDefaultMapSize);
+  EXPECT_LE(setup.seed, static_cast<uint32_t>(rules::kMaxSeed));
+}
+
+TEST_F(CustomGameTest, AFightsDeathsLeaveTheMapAndAHerosEndsTheGame) {
+  rules::GameState s = OpenField();
+  const int hero = AddUnit(s, UnitKind::Hero, 0, {1, 1});
+  const int knight = AddUnit(s, UnitKind::Knight, 0, {4, 4});
+  AddUnit(s, UnitKind::Hero, 1, {5, 4}, 1);
+  const int elf = AddUnit(s, UnitKind::Elf, 1, {4, 5}, 1);
+  AddUnit(s, UnitKind::Knight, 1, {8, 8});
+  TCustomGame& custom = Play(std::move(s));
+  std::optional<int> won;
+  custom.OnGameWon = [&won](int seat) { won = seat; };
+  EXPECT_EQ(Engine().Selected, custom.ShownUnit(hero));
+  ASSERT_EQ(custom.ShownPlayer(1)->UnitCount(), 3);
+
+  custom.Select(knight, false);
+  const rules::ActionResult killed = custom.Act(rules::AttackAction(knight, elf));
+  ASSERT_TRUE(killed.done) << killed.refusal;
+  EXPECT_EQ(custom.ShownUnit(elf), nullptr);
+  EXPECT_EQ(custom.ShownPlayer(1)->UnitCount(), 2);
+  EXPECT_TRUE(custom.Animating());  // the damage shows over the cell for a moment
+  ExpectShownAsTheRulesHaveIt();
+  EXPECT_FALSE(custom.Tick(GetTickCount()));
+  EXPECT_TRUE(custom.Tick(GetTickCount() + 5000));
+  EXPECT_FALSE(custom.Animating());
+
+  // The next day the knight strikes the hero; its player's units all leave the map.
+  custom.Act(rules::EndTurnAction());
+  custom.Act(rules::EndTurnAction());
+  ASSERT_EQ(custom.State().turn, 0);
+  const int blueHero = custom.State().players[1].heroId;
+  const rules::ActionResult won_by = custom.Act(rules::AttackAction(knight, blueHero));
+  ASSERT_TRUE(won_by.done) << won_by.refusal;
+  EXPECT_EQ(won, 0);
+  EXPECT_EQ(custom.ShownPlayer(1), nullptr);
+  EXPECT_EQ(Engine().PlayerList.Count(), 1);
+  EXPECT_EQ(Engine().CurrentPlayer, custom.ShownPlayer(0));
+  ExpectShownAsTheRulesHaveIt();
+  // Nothing moves once the game is decided.
+  EXPECT_FALSE(custom.Act(rules::StepAction(knight, {3, 4})).done);
+}
+
+TEST_F(CustomGameTest, NoInputDuringAWalkLeavesAUnitBetweenCellsOrTwoInACell) {
+  rules::GameState s = OpenField();
+  AddUnit(s, UnitKind::Hero, 0, {1, 1});
+  const int elf = AddUnit(s, UnitKind::Elf, 0, {2, 8});
+  AddUnit(s, UnitKind::Hero, 1, {8, 1});
+  TCustomGame& custom = Play(std::move(s));
+  custom.Select(elf, true);
+
+  const struct {
+    const char* what;
+    bool mouse;
+    uint16_t key;
+    bool finishes;
+  } inputs[] = {
+      {"an arrow key", false, VK_UP, false}, {"E", false, 'E', false},   {"U", false, 'U', false},
+      {"N", false, 'N', false},              {"H", false, 'H', false},   {"a click", true, 0, true},
+      {"Escape", false, VK_ESCAPE, true},
+  };
+  for (const auto& input : inputs) {
+    SCOPED_TRACE(input.what);
+    const Cell to = custom.State().FindUnit(elf)->cell.x < 5 ? Cell{7, 8} : Cell{2, 8};
+    ASSERT_TRUE(custom.Act(rules::MoveAction(elf, to)).done);
+    ASSERT_TRUE(custom.Walking());
+    const rules::GameState before = custom.State();
+    custom.Tick(GetTickCount() + 150);  // one step shown
+    const TChar* walker = custom.ShownUnit(elf);
+    EXPECT_EQ(walker->Y, 8);
+    EXPECT_NE(walker->X, to.x);
+    game->HandleGlobalEvent(input.mouse ? Press({5, 2}) : Key(input.key));
+    EXPECT_EQ(custom.State(), before);  // nothing acted meanwhile
+    EXPECT_EQ(custom.Walking(), !input.finishes);
+    custom.FinishWalk();
+    ExpectShownAsTheRulesHaveIt();
+    EXPECT_EQ(Point(walker->X, walker->Y), Point(to.x, to.y));
+    // The next day, with full moves again.
+    custom.Act(rules::EndTurnAction());
+    custom.Act(rules::EndTurnAction());
+    custom.Select(elf, false);
+  }
+}
+
+TEST_F(CustomGameTest, AClickInReachWalksAndOnAFriendSelectsIt) {
+  rules::GameState s = OpenField();
+  const int hero = AddUnit(s, UnitKind::Hero, 0, {1, 1});
+  const int knight = AddUnit(s, UnitKind::Knight, 0, {3, 3});
+  AddUnit(s, UnitKind::Hero, 1, {8, 8});
+  TCustomGame& custom = Play(std::move(s));
+  Engine().ViewLeft = 0;
+  Engine().ViewTop = 0;
+  game->HandleGlobalEvent(Press({3, 3}));
+  EXPECT_EQ(custom.SelectedId(), knight);
+  game->HandleGlobalEvent(Press({3, 6}));
+  EXPECT_EQ(custom.State().FindUnit(knight)->cell, (Cell{3, 6}));
+  EXPECT_EQ(custom.State().FindUnit(knight)->mp, 1);
+  EXPECT_TRUE(custom.Walking());
+  game->HandleGlobalEvent(Press({1, 1}));  // finishes the walk, selects nothing
+  EXPECT_EQ(custom.SelectedId(), knight);
+  game->HandleGlobalEvent(Press({1, 1}));
+  EXPECT_EQ(custom.SelectedId(), hero);
+  ExpectShownAsTheRulesHaveIt();
+  EXPECT_EQ(Engine().Selected->MP, 5);
+}
+
+TEST_F(CustomGameTest, EndingATurnWithMovesLeftAsksOnlyWhenTheSettingSaysSo) {
+  WriteConfigFile("[Game]\nWarnMovesLeft=0\n");
+  rules::GameState s = OpenField();
+  AddUnit(s, UnitKind::Hero, 0, {1, 1});
+  AddUnit(s, UnitKind::Hero, 1, {8, 8});
+  TCustomGame& custom = Play(std::move(s));
+  EXPECT_FALSE(game->WarnMovesLeft);
+  game->HandleGlobalEvent(Key('E'));
+  EXPECT_EQ(custom.State().turn, 1);  // no question asked
+  game->WarnMovesLeft = true;
+  game->Quit();
+  EXPECT_NE(ConfigText().find("WarnMovesLeft=1"), std::string::npos) << ConfigText();
+}
+
+TEST(WalkAnimation, StepsComeTenASecondAndAllAtOnceWhenFinished) {
+  TWalkAnimation walk;
+  EXPECT_EQ(walk.NextDueIn(0), -1);
+  walk.Start(3, {{{1, 0}, 4}, {{2, 0}, 3}, {{3, 0}, 1}}, 1000);
+  EXPECT_TRUE(walk.Walking());
+  EXPECT_TRUE(walk.Due(1099).empty());
+  EXPECT_EQ(walk.NextDueIn(1099), 1);
+  ASSERT_EQ(walk.Due(1100).size(), 1u);
+  EXPECT_EQ(walk.Due(1250).size(), 1u);  // the second at 1200; the third waits for 1300
+  const std::vector<TWalkAnimation::TStep> rest = walk.Due(1250, true);
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_EQ(rest[0].cell, (Cell{3, 0}));
+  EXPECT_EQ(rest[0].mp, 1);
+  EXPECT_FALSE(walk.Walking());
+  // Across the wrap of the 32-bit clock.
+  walk.Start(1, {{{0, 1}, 0}}, 0xFFFFFFF0u);
+  EXPECT_TRUE(walk.Due(0x50).empty());
+  EXPECT_EQ(walk.Due(0x60).size(), 1u);
+}
+
+}  // namespace
+}  // namespace tarvel
