@@ -72,10 +72,14 @@ void TTarvel3::MakeCustomGame() {
   Custom->OnGameWon = [this](int seat) { CustomGameWon(seat); };
   Custom->OnEndTurnAsked = [this] { AskEndTurn(); };
   Custom->InputAllowed = [this] { return CustomInputAllowed(); };
+  Computer = std::make_unique<TComputerTurns>(Custom.get());
 }
 
 void TTarvel3::PaintFrame() {
-  if (State == kStateInGame && Custom) Custom->Tick(GetTickCount());
+  if (State == kStateInGame && Custom) {
+    if (Computer && PlayingCustom()) Computer->Tick(GetTickCount());
+    Custom->Tick(GetTickCount());
+  }
   TVGame::PaintFrame();
 }
 
@@ -115,6 +119,7 @@ bool TTarvel3::HandleCustomShow(TVControl* shown) {
   }
   if (shown == CustomWin.WinOptGame) {
     SetCheckedIn(CustomWin.WinOptGame, "CB_WarnMoves", WarnMovesLeft);
+    if (Computer) SetCheckedIn(CustomWin.WinOptGame, "CB_ShowCPU", Computer->Shown);
     return true;
   }
   return false;
@@ -145,6 +150,7 @@ bool TTarvel3::HandleCustomChange(TVWinControl* win, const std::string& name) {
   }
   if (win == CustomWin.WinOptGame && win != nullptr) {
     if (SameName(name, "CB_WarnMoves")) WarnMovesLeft = CheckedOr(win, name, WarnMovesLeft);
+    if (SameName(name, "CB_ShowCPU") && Computer) Computer->Shown = CheckedOr(win, name, Computer->Shown);
     return true;
   }
   return false;

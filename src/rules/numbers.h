@@ -32,7 +32,7 @@ inline constexpr std::array<KindNumbers, kUnitKindCount> kKinds = {{
     {"Red Mage", 24, 3, 5, 2, 5, 1, 15, 2},  // hero (picture by seat, see kHeroPictures)
     {"Knight", 28, 5, 8, 4, 4, 1, 0, 0},
     {"Elf", 16, 4, 6, 1, 6, 2, 0, 0},
-    {"Necromancer", 18, 4, 7, 2, 5, 1, 0, 0},
+    {"Necromancer", 18, 4, 7, 2, 4, 1, 0, 0},
     {"Druid", 18, 3, 5, 2, 5, 1, 0, 0},
 }};
 inline const KindNumbers& Numbers(UnitKind kind) { return kKinds[static_cast<int>(kind)]; }
