@@ -1,6 +1,7 @@
 #include "ai/computer_player.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ai/distance_field.h"
 #include "ai/estimate.h"
@@ -128,7 +129,20 @@ Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map
       }
     }
   }
-  goals_ = DistanceField(map_, goals);
+  // The fields are asked only about the cells the player's units may walk to this turn.
+  std::vector<uint8_t> needed(static_cast<size_t>(state.width) * static_cast<size_t>(state.height), 0);
+  for (int id : own_) {
+    const Unit* unit = state.FindUnit(id);
+    if (unit == nullptr) continue;
+    const int r = unit->mp;
+    for (int dy = -r; dy <= r; ++dy) {
+      for (int dx = -(r - std::abs(dy)); dx <= r - std::abs(dy); ++dx) {
+        const Cell c{unit->cell.x + dx, unit->cell.y + dy};
+        if (state.InMap(c)) needed[static_cast<size_t>(state.Index(c))] = 1;
+      }
+    }
+  }
+  goals_ = DistanceField(map_, goals, &needed);
   std::vector<DistanceField::Goal> army;
   std::vector<DistanceField::Goal> druids;
   bool wounded = false;
@@ -143,8 +157,8 @@ Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map
   // to a druid.
   const Unit* hero = state.Hero(seat_);
   // A hero with one unit left has no army to hide behind: it fights as the army does.
-  if (hero != nullptr && hero->mp > 0 && static_cast<int>(army.size()) >= kLeastArmy) army_ = DistanceField(map_, army);
-  if (wounded && !druids.empty()) druids_ = DistanceField(map_, druids);
+  if (hero != nullptr && hero->mp > 0 && static_cast<int>(army.size()) >= kLeastArmy) army_ = DistanceField(map_, army, &needed);
+  if (wounded && !druids.empty()) druids_ = DistanceField(map_, druids, &needed);
 }
 
 const Enemy* Planner::EnemyWithId(int id) const {

@@ -27,7 +27,7 @@ bool KnownMap::Chest(rules::Cell c) const {
   return state->InMap(c) && (*things)[static_cast<size_t>(state->Index(c))] == rules::Thing::Chest;
 }
 
-DistanceField::DistanceField(const KnownMap& map, const std::vector<Goal>& goals)
+DistanceField::DistanceField(const KnownMap& map, const std::vector<Goal>& goals, const std::vector<uint8_t>* needed)
     : width_(map.state->width), height_(map.state->height) {
   cost_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kFar);
   // The goals by their head, nearest first (in their order among equals).
@@ -43,6 +43,13 @@ DistanceField::DistanceField(const KnownMap& map, const std::vector<Goal>& goals
   size_t nextSource = 0;
   size_t waiting = 0;
   const uint8_t* steps = map.steps.data();
+  const int cells = width_ * height_;
+  // The needed cells still without their cost (blocked ones never get one).
+  const uint8_t* need = needed != nullptr && needed->size() == static_cast<size_t>(cells) ? needed->data() : nullptr;
+  int unsettled = 0;
+  if (need != nullptr) {
+    for (int i = 0; i < cells; ++i) unsettled += need[i] != 0 && steps[i] != 0 ? 1 : 0;
+  }
   int* cost = cost_.data();
   for (int c = 0; nextSource < sources.size() || waiting > 0; ++c) {
     std::vector<int>& level = levels[c % 3];
@@ -56,19 +63,19 @@ DistanceField::DistanceField(const KnownMap& map, const std::vector<Goal>& goals
     for (size_t k = 0; k < level.size(); ++k) {
       const int index = level[k];
       if (cost[index] != c) continue;  // settled cheaper from another list
+      if (need != nullptr && need[index] != 0 && --unsettled == 0) return;
       // Walking from a neighbour into this cell costs this cell's step.
       const int next = c + steps[index];
+      std::vector<int>& later = levels[next % 3];
       const int x = index % width_;
-      auto relax = [&](int neighbour) {
-        if (steps[neighbour] == 0 || cost[neighbour] <= next) return;
+      const int neighbours[4] = {index >= width_ ? index - width_ : -1, x > 0 ? index - 1 : -1,
+                                 x + 1 < width_ ? index + 1 : -1, index + width_ < cells ? index + width_ : -1};
+      for (const int neighbour : neighbours) {
+        if (neighbour < 0 || steps[neighbour] == 0 || cost[neighbour] <= next) continue;
         cost[neighbour] = next;
-        levels[next % 3].push_back(neighbour);
+        later.push_back(neighbour);
         ++waiting;
-      };
-      if (index >= width_) relax(index - width_);
-      if (x > 0) relax(index - 1);
-      if (x + 1 < width_) relax(index + 1);
-      if (index + width_ < width_ * height_) relax(index + width_);
+      }
     }
     waiting -= level.size();
     level.clear();

@@ -35,11 +35,13 @@ class DistanceField {
   };
 
   DistanceField() = default;
-  // The costs to the goals (goals on obstacles or off the map are left out).
-  DistanceField(const KnownMap& map, const std::vector<Goal>& goals);
+  // The costs to the goals (goals on obstacles or off the map are left out). With `needed`
+  // (one byte a cell, non-zero where a cost will be asked for), the search ends once all
+  // those cells have their costs; the costs of other cells are then left unknown.
+  DistanceField(const KnownMap& map, const std::vector<Goal>& goals, const std::vector<uint8_t>* needed = nullptr);
 
   // The cost of walking from the cell to the nearest goal (plus its head); kFar when none can
-  // be reached or the cell is off the map.
+  // be reached or the cell is off the map (or was not needed and not reached).
   int At(rules::Cell c) const;
   bool Empty() const { return cost_.empty(); }
 
