@@ -5,7 +5,9 @@
 // map and the status windows. Each screen is measured painted in full every frame ("Full")
 // and as a player gets it when nothing changes ("Idle"); the main menu also with the hover
 // moving between two buttons every frame ("Hover"), and the game also at 1024 x 768 x 16
-// beside a memcpy of that frame.
+// beside a memcpy of that frame. A custom game's frame is measured with the cursor moving
+// over the map between two cells in the selected unit's reach, so that the path under it
+// changes every frame ("Path").
 //
 // The game is started from a program folder of its own, with a link to the build's DATA/
 // and a CONFIG.INI that asks for a window of 800 x 600, and brought to each screen by clicks
@@ -28,8 +30,11 @@
 #include "app/mainform.h"
 #include "app/startup.h"
 #include "controller/controller.h"
+#include "controls/vsurf_drawer.h"
 #include "controls/vwin_control.h"
 #include "draw/primitives.h"
+#include "engine/tarvel_engine.h"
+#include "game/custom_game.h"
 #include "game/tarvel3.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/messages.h"
@@ -89,7 +94,7 @@ class TempProgramFolder {
   bool ok_ = false;
 };
 
-enum class Screen { MainMenu, GfxOptions, PlayerPage, Credits, InGame, InGame1024x16 };
+enum class Screen { MainMenu, GfxOptions, PlayerPage, Credits, InGame, InGame1024x16, CustomGame };
 
 const char* ScreenName(Screen screen) {
   switch (screen) {
@@ -99,6 +104,7 @@ const char* ScreenName(Screen screen) {
     case Screen::Credits: return "credits";
     case Screen::InGame: return "in game";
     case Screen::InGame1024x16: return "in game at 1024 x 768 x 16";
+    case Screen::CustomGame: return "custom game";
   }
   return "?";
 }
@@ -185,6 +191,21 @@ class GameScene {
   }
   const void* BackPixels() const { return game_->Draw->Surface()->Bits(); }
 
+  // The cursor onto one of two cells of the selected unit's reach, the nearest and the
+  // farthest, each time the other one; false when the unit has no reach of two cells.
+  bool HoverReach(bool far) {
+    TCustomGame* custom = game_->Custom.get();
+    if (custom == nullptr || !custom->Active()) return false;
+    const std::vector<rules::ReachCell>& cells = custom->SelectedReach().Cells();
+    if (cells.size() < 2) return false;
+    const rules::Cell cell = (far ? cells.back() : cells.front()).cell;
+    const TRect view = game_->WinCtrl->SdSurface->GetScreenRect();
+    const TTarvelEngine& engine = *game_->Engine;
+    backend_->PostMouseMove(view.Left + (cell.x - engine.ViewLeft) * 48 + 24, view.Top + (cell.y - engine.ViewTop) * 48 + 24);
+    Application.ProcessMessages();
+    return true;
+  }
+
  private:
   void Passes(int count) {
     for (int i = 0; i < count && !Application.Terminated(); ++i) Application.RunOnePass();
@@ -245,6 +266,22 @@ class GameScene {
         Expect("WIN_MAINVIEW");
         if (error_.empty() && game_->State != kStateInGame) error_ = "the game did not start";
         break;
+      case Screen::CustomGame:
+        // One player on a map of 60 x 60 fields; the next unit with moves left selected.
+        Click("WIN_MAINMENU", "Btn_NEWGAME");
+        Click("WIN_NEWGAME_MAIN", "CB_Custom");
+        Click("WIN_NEWGAME_MAIN", "Btn_NEXT");
+        Click("WIN_NEWGAME_CHAR", "Btn_NEXT");
+        Click("WIN_NEWGAME_MAP", "Btn_NEXT");
+        Passes(2);
+        Expect("WIN_MAINVIEW");
+        if (error_.empty() && !game_->PlayingCustom()) error_ = "the custom game did not start";
+        if (error_.empty()) {
+          backend_->PostKey(WM_KEYDOWN, 'N');
+          backend_->PostKey(WM_KEYUP, 'N');
+          Passes(1);
+        }
+        break;
     }
     Passes(2);  // every cache the screen uses is built
   }
@@ -287,7 +324,7 @@ GameScene& SceneFor(Screen screen) {
   return *scene;
 }
 
-enum class Mode { Full, Idle, Hover };
+enum class Mode { Full, Idle, Hover, Path };
 
 void BM_GameFrame(benchmark::State& state, Screen screen, Mode mode) {
   GameScene& scene = SceneFor(screen);
@@ -302,6 +339,15 @@ void BM_GameFrame(benchmark::State& state, Screen screen, Mode mode) {
   const int before = scene.Presented();
   bool left = false;
   for (auto _ : state) {
+    if (mode == Mode::Path) {
+      state.PauseTiming();
+      const bool moved = scene.HoverReach(left = !left);
+      state.ResumeTiming();
+      if (!moved) {
+        state.SkipWithError("the selected unit has no reach to move over");
+        break;
+      }
+    }
     if (mode == Mode::Hover) {
       // The move's routing is input handling, not the frame: it is left out of the time.
       state.PauseTiming();
@@ -335,6 +381,8 @@ BENCHMARK_CAPTURE(BM_GameFrame, Credits/Full, Screen::Credits, Mode::Full)->Unit
 BENCHMARK_CAPTURE(BM_GameFrame, Credits/Idle, Screen::Credits, Mode::Idle)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameFrame, InGame/Full, Screen::InGame, Mode::Full)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameFrame, InGame/Idle, Screen::InGame, Mode::Idle)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, CustomGame/Path, Screen::CustomGame, Mode::Path)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, CustomGame/Idle, Screen::CustomGame, Mode::Idle)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameFrame, InGame1024x16/Full, Screen::InGame1024x16, Mode::Full)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameFrame, InGame1024x16/Idle, Screen::InGame1024x16, Mode::Idle)
@@ -396,6 +444,8 @@ class RatioReporter : public RatioReporterBase {
       }
     }
     Ratio("BM_GameFrame/MainMenu/Hover", small);
+    Ratio("BM_GameFrame/CustomGame/Path", small);
+    Ratio("BM_GameFrame/CustomGame/Idle", small);
     Ratio("BM_GameFrame/InGame1024x16/Full", "BM_FrameMemcpy/1024x768x16");
     Ratio("BM_GameFrame/InGame1024x16/Idle", "BM_FrameMemcpy/1024x768x16");
     std::printf("Parts of the main menu's frame against the same memcpy:\n");

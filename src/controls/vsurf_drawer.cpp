@@ -68,6 +68,7 @@ int TVSurfDrawer::BeforeFrame(uint32_t) {
     return -1;
   }
   EnsureContent();
+  reported_.clear();
   OnDraw(this);
   drawn_ahead_ = true;
   IControlHost* host = Host();
@@ -75,9 +76,10 @@ int TVSurfDrawer::BeforeFrame(uint32_t) {
     // Painted whatever it holds; the next comparison starts afresh.
     shown_.clear();
     shown_identity_ = 0;
-  } else if (ContentChanged()) {
+  } else if (!TakeReport() && ContentChanged()) {
     Invalidate();
   }
+  reported_.clear();
   // What the handler draws may change at any frame.
   return 0;
 }
@@ -91,6 +93,38 @@ TRect TVSurfDrawer::OpaqueRect() const {
   TRect r = GetScreenRect();
   if (!ClipRectTo(r, Window()->ClientScreenRect())) return TRect{};
   return r;
+}
+
+void TVSurfDrawer::ReportChangedParts(const std::vector<TRect>& parts, uint64_t revisionBefore) {
+  reported_ = parts;
+  reported_before_ = revisionBefore;
+}
+
+bool TVSurfDrawer::TakeReport() {
+  const TDirectDrawSurface* surface = content_ ? content_->Surface() : nullptr;
+  if (reported_.empty() || surface == nullptr || surface->IsEmpty() || surface->Identity() != shown_identity_ ||
+      reported_before_ != shown_revision_) {
+    return false;
+  }
+  const size_t bytes = static_cast<size_t>(surface->BitCount() / 8);
+  const size_t row = static_cast<size_t>(surface->Width()) * bytes;
+  const size_t header = 3 * sizeof(int);
+  if (shown_.size() != header + row * static_cast<size_t>(surface->Height())) return false;
+  const TRect screen = GetScreenRect();
+  IControlHost* host = Host();
+  for (TRect r : reported_) {
+    if (!ClipRectTo(r, TRect{0, 0, surface->Width(), surface->Height()})) continue;
+    const size_t length = static_cast<size_t>(r.Right - r.Left) * bytes;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      std::memcpy(shown_.data() + header + row * static_cast<size_t>(y) + static_cast<size_t>(r.Left) * bytes,
+                  static_cast<const uint8_t*>(surface->ScanLine(y)) + static_cast<size_t>(r.Left) * bytes, length);
+    }
+    if (host != nullptr) {
+      host->Damage(TRect{screen.Left + r.Left, screen.Top + r.Top, screen.Left + r.Right, screen.Top + r.Bottom});
+    }
+  }
+  shown_revision_ = surface->Revision();
+  return true;
 }
 
 bool TVSurfDrawer::ContentChanged() {
@@ -134,6 +168,12 @@ void TVSurfDrawer::UpdateGraphics() {
 
 void TVSurfDrawer::HandleMessage(TVMSG msg) {
   if (Host() == nullptr || Window() == nullptr || !Visible()) return;
+  if (msg.Code == VM_MOUSEMOVE) {
+    // A drawer's look is its content, which its frame checks: a pointer moving over it
+    // changes nothing the toolkit draws, so it damages nothing.
+    if (Accepts()) Host()->DoControlEvent(Window(), this, msg);
+    return;
+  }
   TVControl::HandleMessage(msg);
   if (msg.Code == VM_RESIZE) UpdateGraphics();
 }

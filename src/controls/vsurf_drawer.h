@@ -56,6 +56,11 @@ class TVSurfDrawer : public TVControl {
   int BeforeFrame(uint32_t now) override;
   // A drawer without a colour key covers its rectangle with its content.
   TRect OpaqueRect() const override;
+  // For a draw handler that knows what it changed: only these parts of the content (in its
+  // own coordinates) were written since the content's revision was revisionBefore. When that
+  // is the revision the drawer last compared, the frame damages just these parts instead of
+  // comparing the whole content; otherwise the report is ignored.
+  void ReportChangedParts(const std::vector<TRect>& parts, uint64_t revisionBefore);
 
  private:
   // The content exists and has the drawer's size.
@@ -69,6 +74,12 @@ class TVSurfDrawer : public TVControl {
   uint64_t shown_revision_ = 0;
   uint64_t painted_revision_ = 0;  // the content's revision when it was last painted
   bool drawn_ahead_ = false;    // BeforeFrame ran the draw handler for the coming paint
+  // The handler's last report of what it changed (ReportChangedParts), for this frame only.
+  std::vector<TRect> reported_;
+  uint64_t reported_before_ = 0;
+  // Takes the report for the content: shown_ follows it in the reported parts, which are
+  // damaged. False when the report does not fit what shown_ holds.
+  bool TakeReport();
   bool transparent_ = false;
   TColor trans_color_ = 0;
   TColor frame_color_ = clGray;

@@ -1,5 +1,7 @@
 #include "engine/map_draw_list.h"
 
+#include <algorithm>
+
 #include "platform/gfx/surface.h"
 #include "platform/media/imagelist.h"
 
@@ -12,18 +14,68 @@ void TMapDrawList::Begin() {
 
 void TMapDrawList::Add(const TPictureCollectionItem& picture, int x, int y) {
   const TDirectDrawSurface* surface = picture.PatternSurface();
+  const TRect cell = picture.PatternRect(0);
   items_.push_back(Item{&picture, surface != nullptr ? surface->Identity() : 0, surface != nullptr ? surface->Revision() : 0,
                         picture.Width(), picture.Height(), picture.PatternWidth(), picture.PatternHeight(),
-                        picture.SkipWidth(), picture.SkipHeight(), picture.Transparent(), x, y});
+                        picture.SkipWidth(), picture.SkipHeight(), picture.Transparent(), cell.Right - cell.Left,
+                        cell.Bottom - cell.Top, x, y});
+}
+
+bool TMapDrawList::DifferingParts(const TDirectDrawSurface& target) {
+  drawn_parts_.clear();
+  size_t start = 0;
+  while (start < items_.size() && start < drawn_.size() && items_[start] == drawn_[start]) ++start;
+  size_t end = 0;
+  while (end < items_.size() - start && end < drawn_.size() - start &&
+         items_[items_.size() - 1 - end] == drawn_[drawn_.size() - 1 - end]) {
+    ++end;
+  }
+  // More than this share of the target is drawn whole: the parts would cost about as much.
+  const int64_t limit = static_cast<int64_t>(target.Width()) * target.Height() / 4;
+  int64_t area = 0;
+  for (const std::vector<Item>* list : {&drawn_, &items_}) {
+    for (size_t i = start; i + end < list->size(); ++i) {
+      const Item& item = (*list)[i];
+      const TRect r{item.x, item.y, item.x + item.cell_width, item.y + item.cell_height};
+      if (std::find(drawn_parts_.begin(), drawn_parts_.end(), r) != drawn_parts_.end()) continue;
+      drawn_parts_.push_back(r);
+      area += static_cast<int64_t>(item.cell_width) * item.cell_height;
+      if (area > limit) return false;
+    }
+  }
+  return true;
 }
 
 bool TMapDrawList::Finish(TDirectDrawSurface* target) {
   listing_ = false;
   if (target == nullptr) return false;
-  if (items_ == drawn_ && target->Identity() == target_identity_ && target->Revision() == target_revision_) {
+  const bool shown = target->Identity() == target_identity_ && target->Revision() == target_revision_;
+  if (items_ == drawn_ && shown) {
+    drawn_parts_.clear();
     return false;
   }
-  for (const Item& item : items_) item.picture->Draw(target, item.x, item.y, 0);
+  if (shown && DifferingParts(*target)) {
+    // The parts alone: every item on them, in order, clipped to them.
+    const std::vector<TRect> clip = target->ClipRects();
+    target->SetClipRects(drawn_parts_);
+    for (const Item& item : items_) {
+      const TRect r{item.x, item.y, item.x + item.cell_width, item.y + item.cell_height};
+      for (const TRect& part : drawn_parts_) {
+        if (r.Left < part.Right && part.Left < r.Right && r.Top < part.Bottom && part.Top < r.Bottom) {
+          item.picture->Draw(target, item.x, item.y, 0);
+          break;
+        }
+      }
+    }
+    if (clip.empty()) {
+      target->ClearClipper();
+    } else {
+      target->SetClipRects(clip);
+    }
+  } else {
+    drawn_parts_.clear();
+    for (const Item& item : items_) item.picture->Draw(target, item.x, item.y, 0);
+  }
   drawn_.swap(items_);
   target_identity_ = target->Identity();
   target_revision_ = target->Revision();
@@ -35,6 +87,7 @@ void TMapDrawList::Abandon() {
   listing_ = false;
   items_.clear();
   drawn_.clear();
+  drawn_parts_.clear();
   target_identity_ = 0;
 }
 

@@ -22,8 +22,12 @@ class TMapDrawList {
   void Add(const TPictureCollectionItem& picture, int x, int y);
   // Ends the list and draws it onto target, unless target shows exactly this list already:
   // the same pictures, with the same pixels, at the same places, and target not written
-  // since. Returns true when it drew.
+  // since. Returns true when it drew. When target shows the last list and only a small part of
+  // the list differs from it (a path or a unit that moved), only the places of what differs
+  // are drawn again, with everything of the list that lies on them.
   bool Finish(TDirectDrawSurface* target);
+  // The parts of target the last Finish drew; empty when it drew all of it (or nothing).
+  const std::vector<TRect>& DrawnParts() const { return drawn_parts_; }
   // Ends a list without drawing it (nothing when none is being made); the next Finish draws.
   void Abandon();
 
@@ -42,13 +46,20 @@ class TMapDrawList {
     int skip_width;
     int skip_height;
     bool transparent;
+    int cell_width;   // the size pattern 0 is drawn at
+    int cell_height;
     int x;
     int y;
     friend bool operator==(const Item&, const Item&) = default;
   };
 
+  // The places of the items between the common start and end of the two lists, when they
+  // cover little enough of target to be drawn alone; false when the whole list is to be drawn.
+  bool DifferingParts(const TDirectDrawSurface& target);
+
   std::vector<Item> items_;
   std::vector<Item> drawn_;  // what target shows
+  std::vector<TRect> drawn_parts_;
   uint64_t target_identity_ = 0;
   uint64_t target_revision_ = 0;
   bool listing_ = false;

@@ -16,9 +16,9 @@ class IMapLayers {
   virtual void DrawBelowCharacters() = 0;
   // After every character.
   virtual void DrawAboveCharacters() = 0;
-  // After the list was put on the view (surface is the view's content); what is drawn here
-  // makes the next drawing put the whole list on the view again.
-  virtual void DrawOverList(TDirectDrawSurface* surface) = 0;
+  // After the list was put on the view (surface is the view's content); true when it drew
+  // anything. What is drawn here makes the next drawing put the whole list on the view again.
+  virtual bool DrawOverList(TDirectDrawSurface* surface) = 0;
 };
 
 }  // namespace tarvel

@@ -297,8 +297,11 @@ void TTarvelEngine::DrawMap() {
   if (Layers != nullptr) Layers->DrawAboveCharacters();
   TAutoSurf* content = MapView != nullptr ? MapView->Content() : nullptr;
   TDirectDrawSurface* surface = content != nullptr ? content->Surface() : nullptr;
-  map_draw_list_.Finish(surface);
-  if (Layers != nullptr && surface != nullptr) Layers->DrawOverList(surface);
+  const uint64_t before = surface != nullptr ? surface->Revision() : 0;
+  const bool drew = map_draw_list_.Finish(surface);
+  const bool over = Layers != nullptr && surface != nullptr && Layers->DrawOverList(surface);
+  // A drawing of a few places tells the view which: it need not look for them itself.
+  if (drew && !over && !map_draw_list_.DrawnParts().empty()) MapView->ReportChangedParts(map_draw_list_.DrawnParts(), before);
   if (Loaded && !StatusValid) UpdateStatus();
 }
 

@@ -23,11 +23,6 @@ const char* TerrainPicture(rules::Terrain terrain) {
   return "GRASS";
 }
 
-const char* UnitPicture(const rules::Unit& unit) {
-  if (unit.kind == rules::UnitKind::Hero) return rules::kHeroPictures[static_cast<size_t>(unit.player)];
-  return rules::Numbers(unit.kind).picture;
-}
-
 // How long the damage of a fight and a notice stay over the map.
 constexpr uint32_t kFloatMs = 900;
 constexpr uint32_t kNoticeMs = 1800;
@@ -111,7 +106,7 @@ void TCustomGame::BuildShown() {
   for (size_t seat = 0; seat < state_.players.size(); ++seat) {
     const rules::Unit* hero = state_.Hero(static_cast<int>(seat));
     if (hero == nullptr) continue;
-    auto* player = new TPlayer(engine_, UnitPicture(*hero), Point(hero->cell.x, hero->cell.y));
+    auto* player = new TPlayer(engine_, rules::UnitPicture(*hero), Point(hero->cell.x, hero->cell.y));
     player->Color = state_.players[seat].color;
     engine_->AddObject(player);
     players_[seat] = player;
@@ -120,7 +115,7 @@ void TCustomGame::BuildShown() {
   for (const rules::Unit& unit : state_.units) {
     if (shown_.count(unit.id) != 0) continue;
     TPlayer* owner = static_cast<size_t>(unit.player) < players_.size() ? players_[static_cast<size_t>(unit.player)] : nullptr;
-    auto* shown = new TChar(engine_, owner, UnitPicture(unit), Point(unit.cell.x, unit.cell.y));
+    auto* shown = new TChar(engine_, owner, rules::UnitPicture(unit), Point(unit.cell.x, unit.cell.y));
     engine_->AddObject(shown);
     shown_[unit.id] = shown;
   }
@@ -296,7 +291,7 @@ rules::ActionResult TCustomGame::Act(const rules::Action& action) {
   }
   for (const rules::Hit& hit : result.hits) {
     const auto at = cells.find(hit.targetId);
-    if (at != cells.end()) floats_.push_back({at->second, "-" + std::to_string(hit.damage), now + kFloatMs, RGB(255, 70, 50)});
+    if (at != cells.end()) floats_.push_back({at->second, "-" + std::to_string(hit.damage), now + kFloatMs, RGB(255, 96, 64)});
     if (hit.healed > 0) {
       const auto from = cells.find(hit.attackerId);
       if (from != cells.end()) floats_.push_back({from->second, "+" + std::to_string(hit.healed), now + kFloatMs, RGB(120, 240, 120)});

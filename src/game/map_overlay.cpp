@@ -22,9 +22,11 @@ int ColorIndex(TColor color) {
 
 // Text with a dark edge, readable on any ground.
 void OutlinedText(TCanvas& canvas, int x, int y, const std::string& text, TColor color) {
-  canvas.Font().Color = clBlack;
-  for (const TPoint d : {TPoint{-1, 0}, TPoint{1, 0}, TPoint{0, -1}, TPoint{0, 1}, TPoint{1, 1}}) {
-    canvas.TextOut(x + d.X, y + d.Y, text);
+  canvas.Font().Color = RGB(24, 12, 8);
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= 5) canvas.TextOut(x + dx, y + dy, text);
+    }
   }
   canvas.Font().Color = color;
   canvas.TextOut(x, y, text);
@@ -89,12 +91,12 @@ void TMapOverlay::DrawAboveCharacters() {
   }
 }
 
-void TMapOverlay::DrawOverList(TDirectDrawSurface* surface) {
+bool TMapOverlay::DrawOverList(TDirectDrawSurface* surface) {
   TTarvelEngine* engine = game_.Engine();
-  if (surface == nullptr || engine == nullptr || (game_.Floats().empty() && game_.Notice().empty())) return;
+  if (surface == nullptr || engine == nullptr || (game_.Floats().empty() && game_.Notice().empty())) return false;
   TCanvas& canvas = surface->Canvas();
   canvas.Font().Name = "Liberation Serif";
-  canvas.Font().Height = -22;
+  canvas.Font().Height = -26;
   canvas.Font().Style = fsBold;
   canvas.Brush().Style = TBrushStyle::bsClear;
   canvas.SetBkMode(TRANSPARENT);
@@ -106,7 +108,7 @@ void TMapOverlay::DrawOverList(TDirectDrawSurface* surface) {
     for (size_t j = 0; j < i; ++j) above += floats[j].cell == f.cell ? 1 : 0;
     const int width = canvas.TextWidth(f.text);
     const int x = (f.cell.x - engine->ViewLeft) * kCellPixels + (kCellPixels - width) / 2;
-    const int y = (f.cell.y - engine->ViewTop) * kCellPixels - 4 - above * 20;
+    const int y = (f.cell.y - engine->ViewTop) * kCellPixels - 10 - above * 24;
     OutlinedText(canvas, x, y, f.text, f.color);
   }
   if (!game_.Notice().empty()) {
@@ -116,6 +118,7 @@ void TMapOverlay::DrawOverList(TDirectDrawSurface* surface) {
                  RGB(250, 220, 140));
   }
   canvas.Release();
+  return true;
 }
 
 }  // namespace tarvel

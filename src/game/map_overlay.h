@@ -33,7 +33,7 @@ class TMapOverlay : public IMapLayers {
 
   void DrawBelowCharacters() override;
   void DrawAboveCharacters() override;
-  void DrawOverList(TDirectDrawSurface* surface) override;
+  bool DrawOverList(TDirectDrawSurface* surface) override;
 
  private:
   // The picture's pattern 0 into the cell's place of the view, when the cell is in view.

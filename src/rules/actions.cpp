@@ -30,6 +30,7 @@ const Unit* EnemyStepTarget(const GameState& state, const Unit& unit, Cell to) {
 
 std::optional<std::string> Refusal(const GameState& state, const Action& action) {
   if (state.Over()) return "The game is over.";
+  if (state.turn < 0 || state.turn >= static_cast<int>(state.players.size())) return "No player has the turn.";
   switch (action.kind) {
     case ActionKind::Step: {
       const Unit* unit = state.FindUnit(action.unitId);
@@ -86,7 +87,7 @@ ActionResult Apply(GameState& state, const Action& action) {
   }
   result.done = true;
   // A player whose hero fell in its own turn (struck back) hands the turn on.
-  if (!state.Over() && !state.players.empty() && state.players[static_cast<size_t>(state.turn)].defeated) {
+  if (!state.Over() && state.players[static_cast<size_t>(state.turn)].defeated) {
     PassTurn(state, result);
   }
   return result;

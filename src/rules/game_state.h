@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +21,7 @@ struct Cell {
 };
 
 // Distance along the grid, |dx| + |dy|: range, spells and sight all count so.
-inline int GridDistance(Cell a, Cell b) {
-  return (a.x > b.x ? a.x - b.x : b.x - a.x) + (a.y > b.y ? a.y - b.y : b.y - a.y);
-}
+inline int GridDistance(Cell a, Cell b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
 struct Unit {
   int id = 0;  // stable for the whole game, kept by saves
@@ -41,6 +40,15 @@ struct Unit {
   bool frozen = false;
   friend bool operator==(const Unit&, const Unit&) = default;
 };
+
+// The unit's picture in the engine's library: a hero's is its seat's mage, the others their
+// kind's.
+inline const char* UnitPicture(const Unit& unit) {
+  if (unit.kind == UnitKind::Hero && unit.player >= 0 && unit.player < kMaxPlayers) {
+    return kHeroPictures[static_cast<size_t>(unit.player)];
+  }
+  return Numbers(unit.kind).picture;
+}
 
 // What stands in a cell besides its terrain and a unit: trees and boulders block, a chest does
 // not. The names are the objects' pictures in the engine's library ("OAK", "PINE", "BOULDER",

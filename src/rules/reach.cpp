@@ -41,7 +41,8 @@ uint64_t ZeroBytes(uint64_t word) { return ~(((word & kLow7) + kLow7) | word | k
 }  // namespace
 
 bool MayAct(const GameState& state, const Unit* unit) {
-  return unit != nullptr && !state.Over() && unit->player == state.turn;
+  return unit != nullptr && !state.Over() && unit->player == state.turn && state.turn >= 0 &&
+         state.turn < static_cast<int>(state.players.size());
 }
 
 bool NextToSeenEnemy(const GameState& state, int seat, Cell c) {
@@ -66,6 +67,8 @@ void Reach::Compute(const GameState& state, int unitId) {
   const int seat = unit->player;
   const std::vector<uint8_t>& explored = state.players[static_cast<size_t>(seat)].explored;
   if (state.fog && explored.size() != state.terrain.size()) return;  // nothing seen yet
+  const size_t mapCells = static_cast<size_t>(state.width) * static_cast<size_t>(state.height);
+  if (state.terrain.size() != mapCells || state.things.size() != mapCells || !state.InMap(unit->cell)) return;
 
   // Every step costs at least 1, so nothing beyond mp cells along the grid is in reach: the
   // search keeps to that square of the map.
@@ -78,19 +81,30 @@ void Reach::Compute(const GameState& state, int unitId) {
   const int chunks = (width_ + kLanes - 1) / kLanes;
   stride_ = chunks * kLanes + 2;
   const size_t size = static_cast<size_t>(stride_) * static_cast<size_t>(height_ + 2);
-  cost_.assign(size, kFar);
-  steps_.assign(size, kFar);
-  holds_.assign(size, 0);
+  planeSize_ = size;
+  grid_.assign(size * kPlanes, kFar);
+  std::memset(PlaneAt(kHolds), 0, size);
+  MarkGround(state, state.fog ? explored.data() : nullptr);
+  MarkUnits(state, *unit);
+  const size_t first = Slot(start_.x - origin_.x, start_.y - origin_.y);
+  PlaneAt(kHolds)[first] = 0;  // a unit may always leave the cell it stands in
+  PlaneAt(kCostA)[first] = 0;
+  PlaneAt(kOfferA)[first] = 0;
+  Relax(r);
+  Gather(r);
+}
 
+void Reach::MarkGround(const GameState& state, const uint8_t* explored) {
   // What a step into each cell costs, as the player knows the map: obstacles and cells it has
   // never seen block.
   const size_t mapCells = state.terrain.size();
+  uint8_t* const steps = PlaneAt(kSteps);
   for (int y = 0; y < height_; ++y) {
     const size_t row = static_cast<size_t>((origin_.y + y) * state.width + origin_.x);
     const uint8_t* terrain = reinterpret_cast<const uint8_t*>(state.terrain.data()) + row;
     const uint8_t* things = reinterpret_cast<const uint8_t*>(state.things.data()) + row;
-    const uint8_t* seen = state.fog ? explored.data() + row : nullptr;
-    uint8_t* steps = steps_.data() + Slot(0, y);
+    const uint8_t* seen = explored != nullptr ? explored + row : nullptr;
+    uint8_t* rowSteps = steps + Slot(0, y);
     int x = 0;
     // Sixteen at a time while the map holds sixteen more bytes (the lanes past the window's
     // edge are then blocked again).
@@ -103,16 +117,22 @@ void Reach::Compute(const GameState& state, int unitId) {
       }
       Lanes blocked = reinterpret_cast<Lanes>(thing - static_cast<uint8_t>(Thing::Oak) < kObstacleKinds);
       if (seen != nullptr) blocked |= reinterpret_cast<Lanes>(Load(seen + x) == 0);
-      Store(steps + x, (step & ~blocked) | (blocked & kFar));
+      Store(rowSteps + x, (step & ~blocked) | (blocked & kFar));
     }
     for (; x < width_; ++x) {
       const bool blocked = IsObstacle(static_cast<Thing>(things[x])) || (seen != nullptr && seen[x] == 0);
-      steps[x] = blocked ? kFar : static_cast<uint8_t>(StepCost(static_cast<Terrain>(terrain[x])));
+      rowSteps[x] = blocked ? kFar : static_cast<uint8_t>(StepCost(static_cast<Terrain>(terrain[x])));
     }
-    std::memset(steps + width_, kFar, static_cast<size_t>(stride_ - 1 - width_));
+    std::memset(rowSteps + width_, kFar, static_cast<size_t>(stride_ - 1 - width_));
   }
+}
+
+void Reach::MarkUnits(const GameState& state, const Unit& unit) {
   // Units the player sees block; enemies hold the cells next to them. Under fog an enemy
   // counts when one of the player's units sees it.
+  const int seat = unit.player;
+  uint8_t* const steps = PlaneAt(kSteps);
+  uint8_t* const holds = PlaneAt(kHolds);
   eyes_.clear();
   if (state.fog) {
     for (const Unit& own : state.units) {
@@ -127,55 +147,58 @@ void Reach::Compute(const GameState& state, int unitId) {
     return false;
   };
   for (const Unit& other : state.units) {
-    if (other.id == unit->id) continue;
+    if (other.id == unit.id) continue;
     const int wx = other.cell.x - origin_.x;
     const int wy = other.cell.y - origin_.y;
     if (wx < -1 || wy < -1 || wx > width_ || wy > height_) continue;
     if (other.player != seat && !seen(other.cell)) continue;
     const size_t at = Slot(wx, wy);
-    steps_[at] = kFar;
+    steps[at] = kFar;
     if (other.player == seat) continue;
     for (size_t next : {at - static_cast<size_t>(stride_), at - 1, at + 1, at + static_cast<size_t>(stride_)}) {
-      if (next < size) holds_[next] = kFar;
+      if (next < planeSize_) holds[next] = kFar;
     }
   }
-  const size_t first = Slot(start_.x - origin_.x, start_.y - origin_.y);
-  holds_[first] = 0;  // a unit may always leave the cell it stands in
-  cost_[first] = 0;
+}
 
-  // Relax whole rows at once: a cell costs its step more than its cheapest neighbour that a
-  // walk may go on from (not a blocked cell, not one next to an enemy). A path in reach has
-  // at most r steps, so r rounds settle every cost within r. Each round reads one copy and
-  // writes the other, so that the rows of a round do not wait for each other.
-  next_.assign(size, kFar);
-  const uint8_t* steps = steps_.data();
-  const uint8_t* holds = holds_.data();
+void Reach::Relax(int r) {
+  // Relax whole rows at once: a cell costs its step more than the cheapest offer of its
+  // neighbours. A path in reach has at most r steps, so r rounds settle every cost within r.
+  // Each round reads one pair of planes and writes the other, so that the rows of a round do
+  // not wait for each other.
+  const int chunks = (width_ + kLanes - 1) / kLanes;
+  const uint8_t* steps = PlaneAt(kSteps);
+  const uint8_t* holds = PlaneAt(kHolds);
   const size_t up = static_cast<size_t>(stride_);
   const int sy = start_.y - origin_.y;
   for (int round = 0; round < r; ++round) {
-    const uint8_t* from = cost_.data();
-    uint8_t* to = next_.data();
+    const bool even = round % 2 == 0;
+    const uint8_t* from = PlaneAt(even ? kCostA : kCostB);
+    const uint8_t* offer = PlaneAt(even ? kOfferA : kOfferB);
+    uint8_t* to = PlaneAt(even ? kCostB : kCostA);
+    uint8_t* toOffer = PlaneAt(even ? kOfferB : kOfferA);
     // Round k reaches no further than k + 1 rows from the start; the rows beyond are still
-    // out of reach in both copies.
+    // out of reach in both pairs.
     for (int y = std::max(0, sy - round - 1); y < std::min(height_, sy + round + 2); ++y) {
       for (int k = 0; k < chunks; ++k) {
         const size_t p = Slot(k * kLanes, y);
-        const Lanes above = Load(from + p - up) | Load(holds + p - up);
-        const Lanes below = Load(from + p + up) | Load(holds + p + up);
-        const Lanes left = Load(from + p - 1) | Load(holds + p - 1);
-        const Lanes right = Load(from + p + 1) | Load(holds + p + 1);
-        const Lanes best = Min(Min(above, below), Min(left, right));
-        Store(to + p, Min(Load(from + p), best + Load(steps + p)));
+        const Lanes best = Min(Min(Load(offer + p - up), Load(offer + p + up)), Min(Load(offer + p - 1), Load(offer + p + 1)));
+        const Lanes cost = Min(Load(from + p), best + Load(steps + p));
+        Store(to + p, cost);
+        Store(toOffer + p, cost | Load(holds + p));
       }
     }
-    cost_.swap(next_);
   }
-  const uint8_t* cost = cost_.data();
+  costPlane_ = r % 2 == 0 ? kCostA : kCostB;
+}
 
+void Reach::Gather(int r) {
+  const uint8_t* cost = PlaneAt(costPlane_);
+  const int sy = start_.y - origin_.y;
   // By cost, then y, then x: for each cost the rows are searched eight cells at a time for
   // bytes equal to it.
-  cells_.resize(static_cast<size_t>(width_ * height_));
-  ReachCell* out = cells_.data();
+  if (found_.size() < static_cast<size_t>(width_ * height_)) found_.resize(static_cast<size_t>(width_ * height_));
+  ReachCell* out = found_.data();
   for (int c = 1; c <= r; ++c) {
     const uint64_t pattern = kEveryByte * static_cast<uint64_t>(c);
     for (int y = std::max(0, sy - c); y < std::min(height_, sy + c + 1); ++y) {  // within c rows
@@ -189,7 +212,7 @@ void Reach::Compute(const GameState& state, int unitId) {
       }
     }
   }
-  cells_.resize(static_cast<size_t>(out - cells_.data()));
+  cells_.assign(found_.data(), out);
 }
 
 bool Reach::Contains(Cell c) const { return CostTo(c) > 0; }
@@ -198,7 +221,7 @@ int Reach::CostTo(Cell c) const {
   const int x = c.x - origin_.x;
   const int y = c.y - origin_.y;
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
-  const int cost = cost_[Slot(x, y)];
+  const int cost = PlaneAt(costPlane_)[Slot(x, y)];
   return cost > 0 && cost <= reachMp_ ? cost : -1;
 }
 
@@ -207,14 +230,17 @@ std::vector<Cell> Reach::PathTo(Cell c) const {
   if (!Contains(c)) return path;
   // Back from the cell: each step came from the first neighbour, in a fixed order, that a
   // walk could go on from at exactly the cost less the step.
+  const uint8_t* cost = PlaneAt(costPlane_);
+  const uint8_t* steps = PlaneAt(kSteps);
+  const uint8_t* holds = PlaneAt(kHolds);
   const int offsets[4] = {-stride_, -1, 1, stride_};
-  for (size_t at = Slot(c.x - origin_.x, c.y - origin_.y); cost_[at] > 0;) {
+  for (size_t at = Slot(c.x - origin_.x, c.y - origin_.y); cost[at] > 0;) {
     path.push_back({origin_.x + static_cast<int>(at) % stride_ - 1, origin_.y + static_cast<int>(at) / stride_ - 1});
-    const int before = cost_[at] - steps_[at];
+    const int before = cost[at] - steps[at];
     size_t from = at;
     for (int offset : offsets) {
       const size_t n = static_cast<size_t>(static_cast<int>(at) + offset);
-      if ((cost_[n] | holds_[n]) == before) {
+      if ((cost[n] | holds[n]) == before) {
         from = n;
         break;
       }

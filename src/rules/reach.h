@@ -36,6 +36,13 @@ class Reach {
   std::vector<Cell> PathTo(Cell c) const;
 
  private:
+  // The steps of Compute: the ground's step costs, the units' blocks and holds, the rounds
+  // of relaxing the costs, the cells in reach in order.
+  void MarkGround(const GameState& state, const uint8_t* explored);
+  void MarkUnits(const GameState& state, const Unit& unit);
+  void Relax(int r);
+  void Gather(int r);
+
   // The slot of the window's cell (x, y): rows of stride_ bytes with a blocked border all
   // round, so that a step needs no bounds check and whole rows relax at once.
   size_t Slot(int x, int y) const { return static_cast<size_t>((y + 1) * stride_ + x + 1); }
@@ -47,10 +54,16 @@ class Reach {
   int stride_ = 0;
   int reachMp_ = 0;
   Cell start_;
-  std::vector<uint8_t> cost_;   // the cheapest cost so far; kFar where none
-  std::vector<uint8_t> next_;   // the costs of the round being worked out
-  std::vector<uint8_t> steps_;  // what a step into the cell costs; kFar where blocked
-  std::vector<uint8_t> holds_;  // kFar where entering ends the move (next to an enemy), else 0
+  // The window's planes, a byte a cell each, in one block of memory: costs and what each cell
+  // offers its neighbours (its cost, or kFar where entering it ends the move), both twice over
+  // (one round's and the next's); what a step into the cell costs; kFar next to an enemy.
+  enum Plane { kCostA, kCostB, kOfferA, kOfferB, kSteps, kHolds, kPlanes };
+  uint8_t* PlaneAt(int plane) { return grid_.data() + static_cast<size_t>(plane) * planeSize_; }
+  const uint8_t* PlaneAt(int plane) const { return grid_.data() + static_cast<size_t>(plane) * planeSize_; }
+  std::vector<uint8_t> grid_;
+  size_t planeSize_ = 0;
+  int costPlane_ = kCostA;  // the plane that holds the settled costs
+  std::vector<ReachCell> found_;  // the cells in reach as they are found (only ever grown)
   std::vector<ReachCell> eyes_;  // under fog: the player's units and how far each sees
   std::vector<ReachCell> cells_;
 };

@@ -28,19 +28,23 @@ Unit MakeUnit(GameState& state, UnitKind kind, int seat, Cell cell) {
   return unit;
 }
 
-// The free cells nearest the start, nearest first (ties in a fixed order), for the army.
+// The free cells round the start for the army: the ring next to the hero first, and in it
+// the cells away from the middle of the map first, so that the hero faces the map with its
+// way open and every unit has room to move.
 std::vector<Cell> ArmyCells(const GameState& state, Cell start) {
+  const Cell middle{state.width / 2, state.height / 2};
   std::vector<Cell> cells;
-  for (int d = 1; d <= 2 * kStartClearRadius && static_cast<int>(cells.size()) < kArmySize; ++d) {
-    for (int dy = -d; dy <= d; ++dy) {
-      for (int sign : {-1, 1}) {
-        const int dx = sign * (d - (dy < 0 ? -dy : dy));
-        const Cell c{start.x + dx, start.y + dy};
-        if (dx == 0 && sign > 0) continue;  // the same cell twice
-        if (state.InMap(c) && !state.Blocked(c) && state.UnitAt(c) == nullptr) cells.push_back(c);
-      }
+  for (int y = start.y - kStartClearRadius; y <= start.y + kStartClearRadius; ++y) {
+    for (int x = start.x - kStartClearRadius; x <= start.x + kStartClearRadius; ++x) {
+      const Cell c{x, y};
+      if (c != start && state.InMap(c) && !state.Blocked(c) && state.UnitAt(c) == nullptr) cells.push_back(c);
     }
   }
+  const auto ring = [start](Cell c) { return std::max(std::abs(c.x - start.x), std::abs(c.y - start.y)); };
+  std::stable_sort(cells.begin(), cells.end(), [&](Cell a, Cell b) {
+    if (ring(a) != ring(b)) return ring(a) < ring(b);
+    return GridDistance(a, middle) > GridDistance(b, middle);
+  });
   cells.resize(std::min(cells.size(), static_cast<size_t>(kArmySize)));
   return cells;
 }

@@ -14,7 +14,7 @@
 #include "rules/game_state.h"
 #include "rules/sight.h"
 
-namespace tarvel::rules::testing {
+namespace tarvel::rules::boards {
 
 inline UnitKind KindOf(char c) {
   switch (std::toupper(static_cast<unsigned char>(c))) {
@@ -62,6 +62,4 @@ inline GameState Board(const std::vector<std::string>& ground, const std::vector
   return state;
 }
 
-inline Unit& UnitAt(GameState& state, int x, int y) { return *state.UnitAt(Cell{x, y}); }
-
-}  // namespace tarvel::rules::testing
+}  // namespace tarvel::rules::boards

@@ -10,7 +10,7 @@
 namespace tarvel::rules {
 namespace {
 
-using testing::Board;
+using boards::Board;
 
 // The damage of the next blow by the kind, as the game's generator will roll it.
 int NextDamage(const GameState& state, UnitKind kind, int defence) {

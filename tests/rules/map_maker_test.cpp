@@ -139,6 +139,7 @@ TEST(NewGame, ArmiesByClassAndHeroesFirst) {
     }
     EXPECT_EQ(kinds, armies[static_cast<size_t>(seat)]) << "seat " << seat;
     EXPECT_EQ(state.Hero(seat)->mana, 15);
+    EXPECT_STREQ(UnitPicture(*state.Hero(seat)), kHeroPictures[static_cast<size_t>(seat)]);
   }
   EXPECT_EQ(state.day, 1);
   EXPECT_EQ(state.turn, 0);

@@ -9,7 +9,7 @@
 namespace tarvel::rules {
 namespace {
 
-using testing::Board;
+using boards::Board;
 
 TEST(Moves, StepsAreRefusedAtTheEdgeAnObstacleAFriendAndMPShort) {
   struct Case {
@@ -74,7 +74,7 @@ TEST(Moves, WalksOutOfReachAreRefused) {
 
 TEST(Moves, UndoTakesBackTheLastMovesOfTheTurnInTurn) {
   GameState state = Board({"......", "......"}, {"KK....", "H....h"});
-  ASSERT_TRUE(Apply(state, MoveAction(1, {0, 1})).done == false);  // the hero stands there
+  EXPECT_EQ(Apply(state, MoveAction(1, {0, 1})).refusal, "A unit of yours stands there.");  // the hero
   ASSERT_TRUE(Apply(state, MoveAction(2, {3, 0})).done);
   ASSERT_TRUE(Apply(state, StepAction(1, {1, 0})).done);  // into the cell the other left
   ASSERT_TRUE(Apply(state, MoveAction(1, {1, 1})).done);
@@ -98,7 +98,7 @@ TEST(Moves, UndoTakesBackTheLastMovesOfTheTurnInTurn) {
 TEST(Moves, NoUndoPastAFightOrAChest) {
   GameState state = Board({"...c..", "......"}, {"K...k.", "H....h"});
   ASSERT_TRUE(Apply(state, MoveAction(1, {1, 0})).done);
-  ASSERT_TRUE(Apply(state, AttackAction(1, 2)).refusal == "The enemy is out of range.");
+  EXPECT_EQ(Apply(state, AttackAction(1, 2)).refusal, "The enemy is out of range.");
   ASSERT_TRUE(Apply(state, MoveAction(1, {3, 0})).done);  // onto the chest, next to the enemy
   EXPECT_EQ(Apply(state, UndoAction()).refusal, "There is no move to take back.");
   ASSERT_TRUE(Apply(state, MoveAction(3, {1, 1})).done);

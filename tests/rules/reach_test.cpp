@@ -10,7 +10,7 @@
 namespace tarvel::rules {
 namespace {
 
-using testing::Board;
+using boards::Board;
 
 // Whether a step into the cell is allowed past what stands there (the cost aside): without fog
 // every unit blocks.

@@ -12,7 +12,7 @@
 namespace tarvel::rules {
 namespace {
 
-using testing::Board;
+using boards::Board;
 
 std::vector<std::string> Grass(int width, int height) { return std::vector<std::string>(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.')); }
 

@@ -10,7 +10,7 @@
 namespace tarvel::rules {
 namespace {
 
-using testing::Board;
+using boards::Board;
 
 // The hero (id 1) at (0,0) of a 7 x 2 board; enemies three and four cells away, a knight of
 // its own two away, the enemy hero far off.

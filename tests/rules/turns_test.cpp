@@ -8,7 +8,7 @@
 namespace tarvel::rules {
 namespace {
 
-using testing::Board;
+using boards::Board;
 
 TEST(Turns, SeatOrderSkipsTheDefeatedAndTheDayCountsAtTheFirstSeat) {
   struct Case {
