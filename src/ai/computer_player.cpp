@@ -24,7 +24,9 @@ constexpr double kHeroFollow = 1.2;      // a step of the hero nearer its army, 
 constexpr int kHeroSlack = 4;            // the walking cost from its army the hero may keep
 constexpr double kArmyCaution = 0.6;     // how much an army unit minds the blows it may take, on day 1
 constexpr int kBoldFromDay = 30;         // the day from which it does not mind them
-constexpr double kHeroCaution = 1.0;     // the hero minds them fully
+constexpr double kHeroCaution = 1.0;     // the hero minds them fully, on day 1
+constexpr int kHeroBoldFromDay = 60;     // and less and less, down to its least
+constexpr double kHeroLeastCaution = 0.3;
 constexpr double kLoneHeroCaution = 0.02; // a hero with no army left
 constexpr int kLeastArmy = 2;            // units a hero needs to keep behind them
 constexpr double kStrikeBackCare = 0.35;  // a strike back weighed against the blow that draws it
@@ -84,6 +86,8 @@ class Planner {
   double Position(const Unit& unit, Cell at, const Strike* strike) const;
   const Enemy* EnemyWithId(int id) const;
   void AddSupportCasts(const Unit& hero, std::vector<Choice>& out) const;
+  // The unit walks as far as a hero does.
+  static bool Catches(const Unit& unit) { return unit.maxMp >= rules::Numbers(UnitKind::Hero).mp; }
   bool MayCast(const Unit& hero, rules::Spell spell) const {
     return hero.kind == UnitKind::Hero && !hero.castThisTurn && hero.mana >= rules::Numbers(spell).mana;
   }
@@ -95,7 +99,8 @@ class Planner {
   std::vector<Enemy> enemies_;
   std::vector<int> own_;
   int opponents_ = 0;      // undefeated seats besides the player's
-  DistanceField goals_;    // to the enemies in sight (or the unexplored), and chests
+  DistanceField goals_;    // to the nearest enemy in sight (or the search's point)
+  DistanceField heroesFirst_;  // to the enemies in sight, their heroes first
   DistanceField army_;     // to the player's units other than its hero, when the hero can walk
   DistanceField druids_;   // to the player's druids, when a unit is wounded
 };
@@ -114,9 +119,7 @@ Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map
     enemies_.push_back({&unit, EnemyWorth(state, unit), StrikeZone(map_, unit, mp)});
   }
   std::vector<DistanceField::Goal> goals;
-  for (const Enemy& enemy : enemies_) {
-    goals.push_back({enemy.unit->cell, enemy.unit->kind == UnitKind::Hero ? 0 : kEnemyHead});
-  }
+  for (const Enemy& enemy : enemies_) goals.push_back({enemy.unit->cell, 0});
   if (enemies_.empty()) {
     // The cells around the point count too, the further the less, so that a point in a wood
     // or beyond water still draws everyone near it.
@@ -143,6 +146,20 @@ Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map
     }
   }
   goals_ = DistanceField(map_, goals, &needed);
+  // Units as fast as a hero seek out the enemy heroes first: their deaths take whole armies
+  // off the map. Slower ones could never catch a hero that runs, and go for the nearest enemy.
+  bool fast = false;
+  for (int id : own_) {
+    const Unit* unit = state.FindUnit(id);
+    fast = fast || (unit != nullptr && unit->kind != UnitKind::Hero && Catches(*unit));
+  }
+  if (fast && !enemies_.empty()) {
+    std::vector<DistanceField::Goal> heroesFirst;
+    for (const Enemy& enemy : enemies_) {
+      heroesFirst.push_back({enemy.unit->cell, enemy.unit->kind == UnitKind::Hero ? 0 : kEnemyHead});
+    }
+    heroesFirst_ = DistanceField(map_, heroesFirst, &needed);
+  }
   std::vector<DistanceField::Goal> army;
   std::vector<DistanceField::Goal> druids;
   bool wounded = false;
@@ -257,11 +274,14 @@ double Planner::Position(const Unit& unit, Cell at, const Strike* strike) const 
     // way), out of the enemies' reach.
     const int toArmy = army_.At(at);
     if (toArmy < DistanceField::kFar) value -= kHeroFollow * std::max(0, toArmy - kHeroSlack);
-    value -= kHeroCaution * Threat(unit, at, strike);
+    // A long game makes the hero bolder too: one that keeps running from an army that cannot
+    // catch it draws the game out for ever.
+    const double days = static_cast<double>(state_.day) / kHeroBoldFromDay;
+    value -= kHeroCaution * std::max(kHeroLeastCaution, 1.0 - days) * Threat(unit, at, strike);
   } else {
     const bool wounded = unit.hp < kWounded * unit.maxHp;
     const bool seeksDruid = wounded && !druids_.Empty() && unit.kind != UnitKind::Druid;
-    const DistanceField& field = seeksDruid ? druids_ : goals_;
+    const DistanceField& field = seeksDruid ? druids_ : (!heroesFirst_.Empty() && Catches(unit) ? heroesFirst_ : goals_);
     const int far = field.At(at);
     if (far < DistanceField::kFar) value -= kApproach * far;
     // A hero left alone cannot win by running: it fights, minding blows as its army did.
