@@ -130,6 +130,8 @@ class Watch : public ai::MatchObserver {
   Watch(const Options& options, uint32_t seed) : options_(options), seed_(seed) {}
   void TurnBegins(const rules::GameState& state) override {
     timed_ = !(options_.passiveSeat && *options_.passiveSeat == state.turn);
+    seat_ = state.turn;
+    day_ = state.day;
     if (options_.trace) {
       std::printf("day %d, seat %d's turn:", state.day, state.turn);
       for (const rules::Unit& unit : state.units) {
@@ -149,7 +151,7 @@ class Watch : public ai::MatchObserver {
                    result.refusal.c_str());
       std::exit(1);
     }
-    if (options_.trace) Trace(state, action, result);
+    if (options_.trace) Trace(day_, seat_, action, result);
     if (!options_.check) return;
     // The check's own time is not the players' thinking.
     const auto before = std::chrono::steady_clock::now();
@@ -163,9 +165,11 @@ class Watch : public ai::MatchObserver {
   }
   const std::vector<double>& Times() const { return times_; }
 
-  static void Trace(const rules::GameState& state, const rules::Action& action, const rules::ActionResult& result) {
+  // One line for the action of the seat on the day.
+  static void Trace(int day, int seat, const rules::Action& action, const rules::ActionResult& result) {
     static constexpr const char* kKinds[] = {"step", "move", "attack", "cast", "end turn", "undo"};
-    std::printf("  day %d seat %d: %s unit %d", state.day, state.turn, kKinds[static_cast<int>(action.kind)], action.unitId);
+    std::printf("  day %d seat %d: %s", day, seat, kKinds[static_cast<int>(action.kind)]);
+    if (action.kind != rules::ActionKind::EndTurn) std::printf(" unit %d", action.unitId);
     if (action.kind == rules::ActionKind::MoveTo || action.kind == rules::ActionKind::Step || action.kind == rules::ActionKind::Cast) {
       std::printf(" to %d,%d", action.target.x, action.target.y);
     }
@@ -182,6 +186,8 @@ class Watch : public ai::MatchObserver {
   const Options& options_;
   uint32_t seed_;
   bool timed_ = false;
+  int seat_ = 0;  // whose turn it is, and the day
+  int day_ = 0;
   std::chrono::steady_clock::time_point start_;
   std::vector<double> times_;
 };
