@@ -8,10 +8,13 @@
 namespace tarvel {
 
 class TDirectDrawSurface;
+class TGraphObj;
 
 class IMapLayers {
  public:
   virtual ~IMapLayers() = default;
+  // Whether the object is drawn (a unit the player does not see is not).
+  virtual bool Shows(const TGraphObj& object) const = 0;
   // After the terrain and the map objects, before the characters.
   virtual void DrawBelowCharacters() = 0;
   // After every character.

@@ -289,11 +289,12 @@ void TTarvelEngine::DrawMap() {
     if (auto* thing = MapObjects.ItemAs<TMapObject>(i)) thing->Draw();
   }
   if (Layers != nullptr) Layers->DrawBelowCharacters();
+  const auto shown = [this](const TChar* unit) { return unit != nullptr && (Layers == nullptr || Layers->Shows(*unit)); };
   for (int i = 0; i < Chars.Count(); ++i) {
-    if (auto* unit = Chars.ItemAs<TChar>(i)) unit->Draw();
+    if (auto* unit = Chars.ItemAs<TChar>(i); shown(unit)) unit->Draw();
   }
-  if (CurrentPlayer != nullptr) CurrentPlayer->Draw();
-  if (Selected != nullptr) Selected->Draw();
+  if (shown(CurrentPlayer)) CurrentPlayer->Draw();
+  if (shown(Selected)) Selected->Draw();
   if (Layers != nullptr) Layers->DrawAboveCharacters();
   TAutoSurf* content = MapView != nullptr ? MapView->Content() : nullptr;
   TDirectDrawSurface* surface = content != nullptr ? content->Surface() : nullptr;

@@ -9,6 +9,8 @@
 #include "engine/terrain.h"
 #include "platform/system/application.h"
 #include "platform/system/winapi.h"
+#include "platform/core/strings.h"
+#include "rules/sight.h"
 
 namespace tarvel {
 
@@ -46,6 +48,13 @@ void TCustomGame::Begin(const rules::GameSetup& setup) {
 void TCustomGame::Load(rules::GameState state, std::optional<int> selectedId, std::optional<TPoint> view) {
   End();
   state_ = std::move(state);
+  viewer_ = 0;
+  for (size_t seat = state_.players.size(); seat-- > 0;) {
+    if (state_.players[seat].human) viewer_ = static_cast<int>(seat);
+  }
+  if (static_cast<size_t>(state_.turn) < state_.players.size() && state_.players[static_cast<size_t>(state_.turn)].human) {
+    viewer_ = state_.turn;
+  }
   if (engine_ == nullptr) return;
   if (engine_->Loaded) engine_->Unload();
   active_ = true;
@@ -72,6 +81,7 @@ void TCustomGame::End() {
   floats_.clear();
   notice_.clear();
   shown_.clear();
+  ids_.clear();
   players_.clear();
   if (engine_ != nullptr && engine_->Layers == &overlay_) engine_->Layers = nullptr;
   // The demonstration builds its map of the engine's own size.
@@ -85,7 +95,26 @@ void TCustomGame::End() {
 }
 
 void TCustomGame::AnnounceTurn() {
-  if (active_ && !state_.Over() && OnTurnBegins) OnTurnBegins(state_.turn);
+  if (!active_ || state_.Over()) return;
+  if (HumanTurn()) viewer_ = state_.turn;
+  Changed();
+  if (OnTurnBegins) OnTurnBegins(state_.turn);
+}
+
+const std::vector<uint8_t>& TCustomGame::Sight() const {
+  if (sight_revision_ != revision_ || sight_viewer_ != viewer_ || sight_.size() != state_.terrain.size()) {
+    sight_ = static_cast<size_t>(viewer_) < state_.players.size() ? rules::SightOf(state_, viewer_)
+                                                                   : std::vector<uint8_t>(state_.terrain.size(), rules::kInSight);
+    sight_revision_ = revision_;
+    sight_viewer_ = viewer_;
+  }
+  return sight_;
+}
+
+bool TCustomGame::InSight(rules::Cell cell) const {
+  if (!state_.fog) return true;
+  if (!state_.InMap(cell)) return false;
+  return Sight()[static_cast<size_t>(state_.Index(cell))] == rules::kInSight;
 }
 
 void TCustomGame::BuildShown() {
@@ -111,6 +140,7 @@ void TCustomGame::BuildShown() {
     engine_->AddObject(player);
     players_[seat] = player;
     shown_[hero->id] = player;
+    ids_[player] = hero->id;
   }
   for (const rules::Unit& unit : state_.units) {
     if (shown_.count(unit.id) != 0) continue;
@@ -118,6 +148,7 @@ void TCustomGame::BuildShown() {
     auto* shown = new TChar(engine_, owner, rules::UnitPicture(unit), Point(unit.cell.x, unit.cell.y));
     engine_->AddObject(shown);
     shown_[unit.id] = shown;
+    ids_[shown] = unit.id;
   }
   engine_->CurrentPlayer = ShownPlayer(state_.turn);
   engine_->Selected = engine_->CurrentPlayer;
@@ -136,6 +167,7 @@ void TCustomGame::Sync() {
         if (player == shown) player = nullptr;
       }
       it = shown_.erase(it);
+      ids_.erase(shown);
       engine_->RemoveObject(shown);
       continue;
     }
@@ -152,6 +184,16 @@ void TCustomGame::Sync() {
     }
     ++it;
   }
+  // A thing the rules took off the map (an opened chest) leaves it.
+  std::vector<TEngObj*> gone;
+  for (int i = 0; i < engine_->MapObjects.Count(); ++i) {
+    auto* thing = engine_->MapObjects.ItemAs<TMapObject>(i);
+    const rules::Cell cell{thing != nullptr ? thing->X : -1, thing != nullptr ? thing->Y : -1};
+    if (thing != nullptr && (!state_.InMap(cell) || !SameText(thing->Name, rules::ThingName(state_.ThingAt(cell))))) {
+      gone.push_back(thing);
+    }
+  }
+  for (TEngObj* thing : gone) engine_->RemoveObject(thing);
   // Once the game is decided the winner is shown, whoever's turn it was.
   engine_->CurrentPlayer = ShownPlayer(state_.winner.value_or(state_.turn));
   if (engine_->Selected == nullptr && engine_->CurrentPlayer != nullptr) engine_->Selected = engine_->CurrentPlayer;
@@ -164,11 +206,9 @@ TChar* TCustomGame::ShownUnit(int unitId) const {
 }
 
 std::optional<int> TCustomGame::UnitOf(const TChar* shown) const {
-  if (shown == nullptr) return std::nullopt;
-  for (const auto& [id, object] : shown_) {
-    if (object == shown) return id;
-  }
-  return std::nullopt;
+  const auto found = shown != nullptr ? ids_.find(shown) : ids_.end();
+  if (found == ids_.end()) return std::nullopt;
+  return found->second;
 }
 
 TPlayer* TCustomGame::ShownPlayer(int seat) const {
@@ -289,6 +329,7 @@ rules::ActionResult TCustomGame::Act(const rules::Action& action) {
     steps.back().mp = walker->mp;
     walk_.Start(walker->id, std::move(steps), now);
   }
+  if (result.chestOpened) floats_.push_back({*result.chestOpened, "Chest!", now + kFloatMs, RGB(255, 214, 90)});
   for (const rules::Hit& hit : result.hits) {
     const auto at = cells.find(hit.targetId);
     if (at != cells.end()) floats_.push_back({at->second, "-" + std::to_string(hit.damage), now + kFloatMs, RGB(255, 96, 64)});

@@ -109,6 +109,13 @@ class TCustomGame {
 
   // The current player is a human at the controls (not a computer player).
   bool HumanTurn() const;
+  // The seat whose sight the map shows: the human whose turn it is, or during a computer's
+  // turn the human who played last.
+  int Viewer() const { return viewer_; }
+  // The viewer's sight, one value a cell (rules/sight.h); every cell in sight without fog.
+  const std::vector<uint8_t>& Sight() const;
+  // Whether the viewer sees the cell now.
+  bool InSight(rules::Cell cell) const;
   // Rises each time the state or the selection changed what the overlay shows.
   uint64_t Revision() const { return revision_; }
 
@@ -138,6 +145,7 @@ class TCustomGame {
   rules::GameState state_;
   bool active_ = false;
   std::unordered_map<int, TChar*> shown_;    // unit id -> its object (owned by the engine)
+  std::unordered_map<const TChar*, int> ids_;  // and back
   std::vector<TPlayer*> players_;            // by seat; nullptr for a defeated seat
   TWalkAnimation walk_;
   std::vector<TFloat> floats_;
@@ -149,6 +157,10 @@ class TCustomGame {
   int reach_unit_ = 0;
   rules::Reach reach_;
   std::vector<int> targets_;
+  int viewer_ = 0;
+  mutable std::vector<uint8_t> sight_;        // Sight(), made again when it may have changed
+  mutable uint64_t sight_revision_ = 0;
+  mutable int sight_viewer_ = -1;
   TMapOverlay overlay_;
   // The engine's map size before the game took it over, given back when the game ends.
   bool size_taken_ = false;

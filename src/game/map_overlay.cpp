@@ -9,6 +9,7 @@
 #include "game/player_colors.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/surface.h"
+#include "rules/sight.h"
 
 namespace tarvel {
 
@@ -46,6 +47,32 @@ void TMapOverlay::Put(TPictureLookup& lookup, const std::string& name, int x, in
   engine->MapDrawList().Add(*picture, (x - engine->ViewLeft) * kCellPixels, (y - engine->ViewTop) * kCellPixels);
 }
 
+bool TMapOverlay::Shows(const TGraphObj& object) const {
+  const rules::GameState& state = game_.State();
+  if (!state.fog) return true;
+  const std::optional<int> id = game_.UnitOf(dynamic_cast<const TChar*>(&object));
+  const rules::Unit* unit = id ? state.FindUnit(*id) : nullptr;
+  // Another player's unit shows where the viewer sees it now.
+  return unit == nullptr || unit->player == game_.Viewer() || game_.InSight({object.X, object.Y});
+}
+
+void TMapOverlay::DrawFog() {
+  const rules::GameState& state = game_.State();
+  TTarvelEngine* engine = game_.Engine();
+  if (!state.fog || engine == nullptr) return;
+  const std::vector<uint8_t>& sight = game_.Sight();
+  const TSize view = engine->ViewSize();
+  const int x0 = std::max(engine->ViewLeft, 0), x1 = std::min(engine->ViewLeft + view.cx, state.width - 1);
+  const int y0 = std::max(engine->ViewTop, 0), y1 = std::min(engine->ViewTop + view.cy, state.height - 1);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const uint8_t seen = sight[static_cast<size_t>(state.Index({x, y}))];
+      if (seen == rules::kNeverSeen) Put(fog_dark_, kFogDarkPicture, x, y);
+      if (seen == rules::kSeenBefore) Put(fog_dim_, kFogDimPicture, x, y);
+    }
+  }
+}
+
 void TMapOverlay::DrawBelowCharacters() {
   const rules::GameState& state = game_.State();
   if (!game_.Walking()) {
@@ -53,7 +80,7 @@ void TMapOverlay::DrawBelowCharacters() {
   }
   for (const rules::Unit& unit : state.units) {
     const TChar* shown = game_.ShownUnit(unit.id);
-    if (shown == nullptr) continue;
+    if (shown == nullptr || !Shows(*shown)) continue;
     const int colour = ColorIndex(state.players[static_cast<size_t>(unit.player)].color);
     Put(marks_[static_cast<size_t>(colour)], kMarkPicturePrefix + std::to_string(colour), shown->X, shown->Y);
   }
@@ -61,6 +88,7 @@ void TMapOverlay::DrawBelowCharacters() {
 
 void TMapOverlay::DrawAboveCharacters() {
   const rules::GameState& state = game_.State();
+  DrawFog();
   if (state.Over()) return;
   for (const rules::Unit& unit : state.units) {
     // The shown moves: a walking unit has spent its moves in the rules before it arrives.

@@ -24,6 +24,9 @@ inline constexpr const char* kTargetPicture = "TARGET";
 inline constexpr const char* kPathPicture = "PATH";
 inline constexpr const char* kPathEndPicture = "PATHEND";
 inline constexpr const char* kSpentPicture = "SPENT";
+// Under the fog of war: a cell never seen, and one seen before but not now.
+inline constexpr const char* kFogDarkPicture = "FOGDARK";
+inline constexpr const char* kFogDimPicture = "FOGDIM";
 inline constexpr const char* kMarkPicturePrefix = "MARK";
 inline constexpr const char* kRingPicturePrefix = "RING";
 
@@ -31,6 +34,7 @@ class TMapOverlay : public IMapLayers {
  public:
   explicit TMapOverlay(TCustomGame& game) : game_(game) {}
 
+  bool Shows(const TGraphObj& object) const override;
   void DrawBelowCharacters() override;
   void DrawAboveCharacters() override;
   bool DrawOverList(TDirectDrawSurface* surface) override;
@@ -40,7 +44,10 @@ class TMapOverlay : public IMapLayers {
   void Put(TPictureLookup& lookup, const std::string& name, int x, int y);
 
   TCustomGame& game_;
-  TPictureLookup reach_, target_, path_, path_end_, spent_;
+  // The fog over the cells in view that the viewer does not see now.
+  void DrawFog();
+
+  TPictureLookup reach_, target_, path_, path_end_, spent_, fog_dark_, fog_dim_;
   std::array<TPictureLookup, 10> marks_, rings_;
 };
 

@@ -79,7 +79,9 @@ TEST_F(LayoutData, HoldsEveryWindowAndControlTheGameLooksUp) {
       {"WIN_MAINMENU",
        {{"Btn_NEWGAME", "TVButton"}, {"Btn_LOADGAME", "TVButton"}, {"Btn_OPTIONS", "TVButton"},
         {"Btn_INFO", "TVButton"}, {"Btn_EXIT", "TVButton"}}},
-      {"WIN_OPTIONS", {{"Btn_GFX", "TVButton"}, {"Btn_Music", "TVButton"}, {"Btn_PREV", "TVButton"}}},
+      {"WIN_OPTIONS",
+       {{"Btn_GFX", "TVButton"}, {"Btn_Music", "TVButton"}, {"Btn_Game", "TVButton"}, {"Btn_PREV", "TVButton"}}},
+      {"WIN_OPT_GAME", {{"CB_WarnMoves", "TVCheckBox"}, {"Btn_PREV", "TVButton"}}},
       {"WIN_OPT_GFX",
        {{"CB_Full", "TVCheckBox"}, {"CB_SysMem", "TVCheckBox"}, {"CB_VBlank", "TVCheckBox"}, {"CB_FPS", "TVCheckBox"},
         {"Lab_Res", "TVPanel"}, {"Btn_800x16", "TVButton"}, {"Btn_800x32", "TVButton"}, {"Btn_1024x16", "TVButton"},
@@ -93,7 +95,9 @@ TEST_F(LayoutData, HoldsEveryWindowAndControlTheGameLooksUp) {
         {"CB_CPU", "TVCheckBox"}, {"CB_Random", "TVCheckBox"}, {"Btn_Prev_CL", "TVButton"}, {"Btn_Next_CL", "TVButton"},
         {"Btn_PREV", "TVButton"}, {"Btn_NEXT", "TVButton"}}},
       {"WIN_NEWGAME_STORY", {{"Btn_PREV", "TVButton"}, {"Btn_NEXT", "TVButton"}, {"TB_Story", "TVTextBox"}}},
-      {"WIN_NEWGAME_MAP", {{"Btn_PREV", "TVButton"}, {"Btn_NEXT", "TVButton"}, {"TB_Map", "TVTextBox"}}},
+      {"WIN_NEWGAME_MAP",
+       {{"Btn_PREV", "TVButton"}, {"Btn_NEXT", "TVButton"}, {"TB_Map", "TVTextBox"}, {"SE_MapSize", "TVSpinEdit"},
+        {"Ed_Seed", "TVEdit"}, {"CB_Fog", "TVCheckBox"}, {"Lab_MapInfo", "TVPanel"}}},
       {"WIN_LOADGAME", {{"Btn_PREV", "TVButton"}}},
       {"WIN_MAINVIEW", {{"SD_SURFACE", "TVSurfDrawer"}}},
       {"WIN_STATUS1",
@@ -101,8 +105,13 @@ TEST_F(LayoutData, HoldsEveryWindowAndControlTheGameLooksUp) {
         {"Btn_Next", "TVButton"}, {"Btn_Prev", "TVButton"}}},
       {"WIN_STATUS2",
        {{"SD_PLAYER", "TVSurfDrawer"}, {"LAB_UNITS", "TVPanel"}, {"LAB_MANA", "TVPanel"}, {"LAB_HP", "TVPanel"},
-        {"Btn_Next", "TVButton"}, {"Btn_Prev", "TVButton"}}},
-      {"WIN_STATUS3", {{"Btn_Menu", "TVButton"}, {"Btn_Opt", "TVButton"}, {"Btn_Exit", "TVButton"}}},
+        {"Btn_Next", "TVButton"}, {"Btn_Prev", "TVButton"}, {"Lab_LordName", "TVPanel"}}},
+      {"WIN_STATUS3",
+       {{"Btn_Menu", "TVButton"}, {"Btn_Opt", "TVButton"}, {"Btn_Exit", "TVButton"}, {"Lab_Day", "TVPanel"},
+        {"Btn_EndTurn", "TVButton"}, {"Btn_Save", "TVButton"}}},
+      {"WIN_CONFIRM", {{"Lab_Question", "TVPanel"}, {"Btn_YES", "TVButton"}, {"Btn_NO", "TVButton"}}},
+      {"WIN_TURN", {{"Lab_Turn", "TVPanel"}, {"Btn_OK", "TVButton"}}},
+      {"WIN_VICTORY", {{"Lab_Winner", "TVPanel"}, {"Btn_OK", "TVButton"}}},
       {"WIN_INFO", {{"Btn_PREV", "TVButton"}, {"Btn_Credits", "TVButton"}, {"TB_Info", "TVTextBox"}}},
       {"WIN_CREDITS", {{"SD_CREDITS", "TVSurfDrawer"}, {"Btn_PREV", "TVButton"}}},
   };
@@ -134,6 +143,30 @@ TEST_F(LayoutData, SettingsTheGameReliesOn) {
     EXPECT_EQ(p["ShowCentered"], true) << menu;
     EXPECT_LE(p["Width"].get<int>(), 800) << menu;
     EXPECT_LE(p["Height"].get<int>(), 600) << menu;
+  }
+}
+
+TEST_F(LayoutData, TheCustomGamesControlsAsTheGameTakesThem) {
+  ASSERT_FALSE(layout_->is_null());
+  const json& map = *Window("WIN_NEWGAME_MAP");
+  const json& size = (*Control(map, "SE_MapSize"))["properties"];
+  EXPECT_EQ(size["MinValue"], 30);
+  EXPECT_EQ(size["MaxValue"], 100);
+  EXPECT_EQ(size["Increment"], 10);
+  EXPECT_EQ(size["Value"], 60);
+  EXPECT_EQ((*Control(map, "Ed_Seed"))["properties"]["MaxLength"], 9);
+  EXPECT_EQ((*Control(map, "CB_Fog"))["properties"]["Checked"], true);
+  EXPECT_EQ((*Control(map, "CB_Fog"))["properties"]["Caption"], "Fog of war");
+  // Hidden in the layout: the demonstration shows its windows without them.
+  for (const auto& [window, control] : {std::pair{"WIN_STATUS3", "Lab_Day"}, std::pair{"WIN_STATUS3", "Btn_EndTurn"},
+                                        std::pair{"WIN_STATUS3", "Btn_Save"}, std::pair{"WIN_STATUS2", "Lab_LordName"}}) {
+    EXPECT_EQ((*Control(*Window(window), control))["properties"]["Visible"], false) << window << "/" << control;
+  }
+  EXPECT_EQ((*Control(*Window("WIN_STATUS3"), "Btn_EndTurn"))["properties"]["Caption"], "End turn");
+  for (const char* popup : {"WIN_CONFIRM", "WIN_TURN", "WIN_VICTORY", "WIN_OPT_GAME"}) {
+    const json& p = (*Window(popup))["properties"];
+    EXPECT_EQ(p["Visible"], false) << popup;
+    EXPECT_EQ(p["ShowCentered"], true) << popup;
   }
 }
 

@@ -260,6 +260,25 @@ TEST_F(CustomGameTest, AClickInReachWalksAndOnAFriendSelectsIt) {
   EXPECT_EQ(Engine().Selected->MP, 5);
 }
 
+TEST_F(CustomGameTest, AnOpenedChestLeavesTheMap) {
+  rules::GameState s = OpenField();
+  s.things[static_cast<size_t>(s.Index({4, 1}))] = rules::Thing::Chest;
+  s.things[static_cast<size_t>(s.Index({0, 5}))] = rules::Thing::Oak;
+  AddUnit(s, UnitKind::Hero, 0, {1, 1});
+  const int knight = AddUnit(s, UnitKind::Knight, 0, {2, 1}, 10);
+  AddUnit(s, UnitKind::Hero, 1, {8, 8});
+  TCustomGame& custom = Play(std::move(s));
+  ASSERT_EQ(Engine().MapObjects.Count(), 2);
+  const rules::ActionResult opened = custom.Act(rules::MoveAction(knight, {4, 1}));
+  ASSERT_TRUE(opened.done) << opened.refusal;
+  ASSERT_TRUE(opened.chestOpened.has_value());
+  ASSERT_EQ(Engine().MapObjects.Count(), 1);  // the oak stays
+  EXPECT_EQ(Engine().MapObjects.ItemAs<TMapObject>(0)->Name, "OAK");
+  custom.FinishWalk();
+  ExpectShownAsTheRulesHaveIt();
+  EXPECT_EQ(custom.ShownUnit(knight)->HP, 28);  // healed fully
+}
+
 TEST_F(CustomGameTest, EndingATurnWithMovesLeftAsksOnlyWhenTheSettingSaysSo) {
   WriteConfigFile("[Game]\nWarnMovesLeft=0\n");
   rules::GameState s = OpenField();

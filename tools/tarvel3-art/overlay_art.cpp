@@ -43,6 +43,22 @@ TRaster Reach() {
 
 TRaster Spent() { return Stipple(Rgb(16, 14, 24), 0, 2); }
 
+// A cell never seen: night blue, opaque, with a faint mottle so that the dark reads as land.
+TRaster FogDark() {
+  TRaster t(kCell, kCell, Rgb(14, 16, 28));
+  TNoise noise(71);
+  for (int y = 0; y < kCell; ++y) {
+    for (int x = 0; x < kCell; ++x) {
+      const double n = noise.Fractal(x, y, kCell, 4, 3);
+      t.Set(x, y, Mix(Rgb(10, 12, 22), Rgb(24, 26, 42), n));
+    }
+  }
+  return t;
+}
+
+// A cell seen before: half its pixels veiled, the ground showing through.
+TRaster FogDim() { return Stipple(Rgb(14, 16, 28), 0, 1); }
+
 TRaster PathDot() {
   TRaster t(kCell, kCell, kKey);
   FillCircle(t, 23.5, 23.5, 5, Flat(kInk));
@@ -116,7 +132,8 @@ TRaster Ring(TRGB c) {
 
 std::vector<TArtPiece> OverlayArt() {
   std::vector<TArtPiece> art = {{"reach.png", Reach()},      {"spent.png", Spent()},   {"path.png", PathDot()},
-                                {"path_end.png", PathEnd()}, {"target.png", Target()}};
+                                {"path_end.png", PathEnd()}, {"target.png", Target()},
+                                {"fog_dark.png", FogDark()}, {"fog_dim.png", FogDim()}};
   for (int i = 0; i < 10; ++i) {
     art.push_back({"mark" + std::to_string(i) + ".png", Mark(kPlayerColours[i])});
     art.push_back({"ring" + std::to_string(i) + ".png", Ring(kPlayerColours[i])});

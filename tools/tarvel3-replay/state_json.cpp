@@ -153,8 +153,7 @@ void PutCustomGame(json& j, TCustomGame& custom) {
   j["players"] = std::move(players);
   json units = json::array();
   for (const rules::Unit& u : state.units) {
-    const std::string picture = u.kind == rules::UnitKind::Hero ? rules::kHeroPictures[static_cast<size_t>(u.player)]
-                                                                : rules::Numbers(u.kind).picture;
+    const std::string picture = rules::UnitPicture(u);
     json unit = {{"id", u.id}, {"name", picture}, {"x", u.cell.x}, {"y", u.cell.y},
                  {"owner", rules::kHeroPictures[static_cast<size_t>(u.player)]}, {"player", u.player},
                  {"hp", u.hp}, {"maxHp", u.maxHp}, {"mana", u.mana}, {"maxMana", u.maxMana},
