@@ -1,12 +1,14 @@
 // The computer players' turns in a custom game: when the turn passes to a computer player it
 // plays by itself, action by action through the game's own Act, so that its walks and fights
 // are shown as a human's are and the view follows the unit that acts. Shown, the actions come
-// at a readable pace, each after the last one's walk and fight were shown; a key or a click during such
+// at a readable pace, each after the last one's walk and fight were shown (under the fog of
+// war, those the watching player cannot see at once, and the view stays away from them); a key or a click during such
 // a turn shows the rest of it at once. With the moves not shown, a computer player's whole
 // turn is done within one frame. A game of computer players only plays itself to its end.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "controls/vmsg.h"
 
@@ -37,9 +39,9 @@ class TComputerTurns {
   static constexpr uint32_t kActionPauseMs = 350;
 
  private:
-  // One action of the computer player whose turn it is; false when it had none (the game is
-  // over, or the turn is a human's).
-  bool Step();
+  // One action of the computer player whose turn it is: whether the watching player saw it;
+  // nullopt when there was none (the game is over, or the turn is a human's).
+  std::optional<bool> Step();
   // The rest of the current computer player's turn, at once.
   void PlayRest();
 

@@ -18,13 +18,13 @@ namespace {
 
 class ComputerTurnsTest : public GameTest {
  protected:
-  // A new game of the seats (true: human) on a 30 x 30 map without fog, shown in state 2.
-  TCustomGame& Play(std::initializer_list<bool> humans) {
+  // A new game of the seats (true: human) on a 30 x 30 map, shown in state 2.
+  TCustomGame& Play(std::initializer_list<bool> humans, bool fog = false) {
     Start();
     rules::GameSetup setup;
     setup.seed = 12;
     setup.size = 30;
-    setup.fog = false;
+    setup.fog = fog;
     for (bool human : humans) setup.players.push_back({human ? "Jana" : "Petr", clRed, human, false});
     game->SetState(kStateInGame);
     game->Custom->Load(rules::NewGame(setup), std::nullopt, std::nullopt);
@@ -96,6 +96,35 @@ TEST_F(ComputerTurnsTest, AKeyOrAClickDuringAShownComputerTurnShowsTheRestOfItAt
     game->HandleGlobalEvent(msg);
     EXPECT_EQ(custom.State().turn, 0);
   }
+}
+
+// Under the fog of war the human player watching sees nothing of a computer player's turn far
+// away: the view stays, no unit of the computer player is selected, and no time is spent
+// showing what cannot be seen.
+TEST_F(ComputerTurnsTest, UnderTheFogWhatTheWatchingPlayerCannotSeeIsNotShown) {
+  TCustomGame& custom = Play({true, false}, true);
+  game->WarnMovesLeft = false;
+  const int viewLeft = game->Engine->ViewLeft;
+  const int viewTop = game->Engine->ViewTop;
+  TVMSG msg;
+  msg.Code = VM_KEYDOWN;
+  msg.Key = 'E';
+  game->HandleGlobalEvent(msg);
+  ASSERT_EQ(custom.State().turn, 1);
+  int frames = 0;
+  while (custom.State().turn == 1 && frames < 1000) {
+    RunFrames(1, 50);
+    ++frames;
+    const std::optional<int> selected = custom.SelectedId();
+    if (selected && custom.State().FindUnit(*selected) != nullptr && custom.State().FindUnit(*selected)->player == 1) {
+      EXPECT_TRUE(custom.InSight(custom.State().FindUnit(*selected)->cell));
+    }
+  }
+  EXPECT_EQ(custom.State().turn, 0);
+  // The pause before the turn, then all of it at once.
+  EXPECT_LE(frames * 50, static_cast<int>(TComputerTurns::kTurnPauseMs) + 200);
+  EXPECT_EQ(game->Engine->ViewLeft, viewLeft);
+  EXPECT_EQ(game->Engine->ViewTop, viewTop);
 }
 
 TEST_F(ComputerTurnsTest, TheSettingOfComputerMovesIsReadAndWritten) {
