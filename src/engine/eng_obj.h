@@ -5,7 +5,7 @@
 //   TEngObj
 //     TNonVis       non-visual objects (none are made)
 //     TGraphObj     drawable objects
-//       TSpellFX    spell effects (none are made)
+//       TSpellFX    spell effects (a custom game's casts)
 //       TTerrain    one terrain cell                (terrain.h)
 //       TMapObject  objects on the map (trees, boulders, chests of a custom game)
 //       TChar       a character, a unit             (character.h)
@@ -83,6 +83,8 @@ class TGraphObj : public TEngObj {
 class TSpellFX : public TGraphObj {
  public:
   using TGraphObj::TGraphObj;
+  // Pattern 0; a game that plays the effect draws its patterns itself.
+  void Draw() override { DrawPicture(); }
 };
 
 class TMapObject : public TGraphObj {

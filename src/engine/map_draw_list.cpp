@@ -12,13 +12,13 @@ void TMapDrawList::Begin() {
   listing_ = true;
 }
 
-void TMapDrawList::Add(const TPictureCollectionItem& picture, int x, int y) {
+void TMapDrawList::Add(const TPictureCollectionItem& picture, int x, int y, int pattern) {
   const TDirectDrawSurface* surface = picture.PatternSurface();
-  const TRect cell = picture.PatternRect(0);
+  const TRect cell = picture.PatternRect(pattern);
   items_.push_back(Item{&picture, surface != nullptr ? surface->Identity() : 0, surface != nullptr ? surface->Revision() : 0,
                         picture.Width(), picture.Height(), picture.PatternWidth(), picture.PatternHeight(),
                         picture.SkipWidth(), picture.SkipHeight(), picture.Transparent(), cell.Right - cell.Left,
-                        cell.Bottom - cell.Top, x, y});
+                        cell.Bottom - cell.Top, x, y, pattern});
 }
 
 bool TMapDrawList::DifferingParts(const TDirectDrawSurface& target) {
@@ -62,7 +62,7 @@ bool TMapDrawList::Finish(TDirectDrawSurface* target) {
       const TRect r{item.x, item.y, item.x + item.cell_width, item.y + item.cell_height};
       for (const TRect& part : drawn_parts_) {
         if (r.Left < part.Right && part.Left < r.Right && r.Top < part.Bottom && part.Top < r.Bottom) {
-          item.picture->Draw(target, item.x, item.y, 0);
+          item.picture->Draw(target, item.x, item.y, item.pattern);
           break;
         }
       }
@@ -74,7 +74,7 @@ bool TMapDrawList::Finish(TDirectDrawSurface* target) {
     }
   } else {
     drawn_parts_.clear();
-    for (const Item& item : items_) item.picture->Draw(target, item.x, item.y, 0);
+    for (const Item& item : items_) item.picture->Draw(target, item.x, item.y, item.pattern);
   }
   drawn_.swap(items_);
   target_identity_ = target->Identity();

@@ -18,8 +18,8 @@ class TMapDrawList {
   // Starts a new list; until Finish the objects' pictures are listed rather than drawn.
   void Begin();
   bool Listing() const { return listing_; }
-  // Pattern 0 of picture with its top-left at (x, y) of the view.
-  void Add(const TPictureCollectionItem& picture, int x, int y);
+  // A pattern of picture (0 unless told) with its top-left at (x, y) of the view.
+  void Add(const TPictureCollectionItem& picture, int x, int y, int pattern = 0);
   // Ends the list and draws it onto target, unless target shows exactly this list already:
   // the same pictures, with the same pixels, at the same places, and target not written
   // since. Returns true when it drew. When target shows the last list and only a small part of
@@ -50,6 +50,7 @@ class TMapDrawList {
     int cell_height;
     int x;
     int y;
+    int pattern;
     friend bool operator==(const Item&, const Item&) = default;
   };
 

@@ -6,11 +6,13 @@
 #include "controls/vsurf_drawer.h"
 #include "engine/character.h"
 #include "engine/tarvel_engine.h"
+#include "engine/eng_obj.h"
 #include "engine/terrain.h"
 #include "platform/system/application.h"
 #include "platform/system/winapi.h"
 #include "platform/core/strings.h"
 #include "rules/sight.h"
+#include "rules/spells.h"
 
 namespace tarvel {
 
@@ -28,6 +30,9 @@ const char* TerrainPicture(rules::Terrain terrain) {
 // How long the damage of a fight and a notice stay over the map.
 constexpr uint32_t kFloatMs = 900;
 constexpr uint32_t kNoticeMs = 1800;
+// A spell's effect shows each of its picture's patterns this long.
+constexpr uint32_t kEffectPatternMs = 100;
+constexpr int kEffectPatterns = 4;
 
 }  // namespace
 
@@ -79,6 +84,8 @@ void TCustomGame::Load(rules::GameState state, std::optional<int> selectedId, st
 void TCustomGame::End() {
   walk_ = TWalkAnimation();
   floats_.clear();
+  effects_.clear();  // their objects go with the engine's map
+  spell_.reset();
   notice_.clear();
   shown_.clear();
   ids_.clear();
@@ -254,6 +261,31 @@ void TCustomGame::SelectWithMovesLeft(int direction) {
   ShowNotice("No unit has moves left");
 }
 
+bool TCustomGame::HeroSelected() const {
+  const std::optional<int> id = SelectedId();
+  const rules::Unit* unit = id ? state_.FindUnit(*id) : nullptr;
+  return HumanTurn() && unit != nullptr && unit->kind == rules::UnitKind::Hero && unit->player == state_.turn;
+}
+
+void TCustomGame::ChooseSpell(std::optional<rules::Spell> spell) {
+  if (spell && (!HeroSelected() || spell_ == spell)) spell.reset();
+  if (spell_ == spell) return;
+  spell_ = spell;
+  if (spell_) {
+    const rules::SpellNumbers& n = rules::Numbers(*spell_);
+    static constexpr const char* kNames[] = {"Fireball", "Frost", "Healing"};
+    ShowNotice(std::string(kNames[static_cast<int>(*spell_)]) + " (" + std::to_string(n.mana) + " mana, range " +
+               std::to_string(n.range) + "): choose a target");
+  }
+  Changed();
+}
+
+std::vector<int> TCustomGame::SpellTargets() const {
+  const std::optional<int> id = SelectedId();
+  if (!spell_ || !id) return {};
+  return rules::SpellTargets(state_, *id, *spell_);
+}
+
 void TCustomGame::CenterOnHero() {
   const rules::Unit* hero = state_.players.empty() ? nullptr : state_.Hero(state_.turn);
   if (hero != nullptr && engine_ != nullptr) {
@@ -329,6 +361,17 @@ rules::ActionResult TCustomGame::Act(const rules::Action& action) {
     steps.back().mp = walker->mp;
     walk_.Start(walker->id, std::move(steps), now);
   }
+  spell_.reset();
+  if (result.cast && result.castAt) {
+    auto* effect = new TSpellFX(engine_, rules::Numbers(*result.cast).picture, Point(result.castAt->x, result.castAt->y));
+    engine_->AddObject(effect);
+    effects_.push_back({effect, 0, now + kEffectPatternMs});
+    const bool heals = *result.cast == rules::Spell::Healing;
+    if (result.spellAmount > 0) {
+      floats_.push_back({*result.castAt, (heals ? "+" : "-") + std::to_string(result.spellAmount), now + kFloatMs,
+                         heals ? RGB(120, 240, 120) : RGB(255, 96, 64)});
+    }
+  }
   if (result.chestOpened) floats_.push_back({*result.chestOpened, "Chest!", now + kFloatMs, RGB(255, 214, 90)});
   for (const rules::Hit& hit : result.hits) {
     const auto at = cells.find(hit.targetId);
@@ -373,6 +416,7 @@ int TCustomGame::NextDueIn(uint32_t now) const {
     if (due < 0 || ms < due) due = ms;
   };
   for (const TFloat& f : floats_) sooner(f.until);
+  for (const TEffect& e : effects_) sooner(e.next);
   if (!notice_.empty()) sooner(notice_until_);
   return due;
 }
@@ -395,6 +439,17 @@ bool TCustomGame::Tick(uint32_t now) {
       engine_->UpdateStatus();
     }
   }
+  for (TEffect& effect : effects_) {
+    while (effect.pattern < kEffectPatterns && static_cast<int32_t>(now - effect.next) >= 0) {
+      ++effect.pattern;
+      effect.next += kEffectPatternMs;
+      changed = true;
+    }
+  }
+  for (TEffect& effect : effects_) {
+    if (effect.pattern >= kEffectPatterns && engine_ != nullptr) engine_->RemoveObject(effect.shown);
+  }
+  std::erase_if(effects_, [](const TEffect& e) { return e.pattern >= kEffectPatterns; });
   const size_t floats = floats_.size();
   std::erase_if(floats_, [now](const TFloat& f) { return static_cast<int32_t>(now - f.until) >= 0; });
   if (floats_.size() != floats) changed = true;

@@ -32,6 +32,7 @@ namespace tarvel {
 
 class TChar;
 class TPlayer;
+class TSpellFX;
 class TTarvelEngine;
 
 class TCustomGame {
@@ -77,8 +78,8 @@ class TCustomGame {
   // Advances what is being shown to the clock (milliseconds of the game's clock); called every
   // frame before painting. True when something shown changed.
   bool Tick(uint32_t now);
-  // A walk or the damage of a fight is being shown.
-  bool Animating() const { return walk_.Walking() || !floats_.empty(); }
+  // A walk, the damage of a fight or a spell's effect is being shown.
+  bool Animating() const { return walk_.Walking() || !floats_.empty() || !effects_.empty(); }
   // Milliseconds until what is shown changes by itself (the next step of a walk, the end of
   // a fight's numbers or of a notice); -1 when nothing will. For a loop that rests while
   // nothing changes.
@@ -98,6 +99,24 @@ class TCustomGame {
   const rules::Reach& SelectedReach();
   // The enemies the selected unit can attack now.
   const std::vector<int>& SelectedTargets();
+  // The spell the selected hero is to cast at the next click (1, 2, 3 or the spell buttons);
+  // choosing it again, Escape or a right-click lets it go.
+  std::optional<rules::Spell> ChosenSpell() const { return spell_; }
+  void ChooseSpell(std::optional<rules::Spell> spell);
+  // The selected unit is a hero of the player whose turn it is, at the controls.
+  bool HeroSelected() const;
+  // The units the chosen spell may be cast at now.
+  std::vector<int> SpellTargets() const;
+
+  // A spell's effect on the map: its TSpellFX plays the picture's patterns, about ten a
+  // second, then leaves.
+  struct TEffect {
+    TSpellFX* shown = nullptr;  // owned by the engine
+    int pattern = 0;
+    uint32_t next = 0;          // when the next pattern shows
+  };
+  const std::vector<TEffect>& Effects() const { return effects_; }
+
   // The cell under the cursor on the map view, if any.
   std::optional<rules::Cell> CursorCell() const;
 
@@ -149,6 +168,8 @@ class TCustomGame {
   std::vector<TPlayer*> players_;            // by seat; nullptr for a defeated seat
   TWalkAnimation walk_;
   std::vector<TFloat> floats_;
+  std::vector<TEffect> effects_;
+  std::optional<rules::Spell> spell_;
   std::string notice_;
   uint32_t notice_until_ = 0;
   uint64_t revision_ = 1;

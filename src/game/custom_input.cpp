@@ -37,6 +37,17 @@ void TCustomGame::HandleInput(const TVMSG& msg) {
     const rules::Cell cell{(msg.X - screen.Left) / kCellPixels + engine_->ViewLeft,
                            (msg.Y - screen.Top) / kCellPixels + engine_->ViewTop};
     const bool right = msg.WinMsg.message == WM_RBUTTONDOWN;
+    if (spell_) {
+      // A chosen spell: a click casts it at the cell, a right-click lets it go.
+      const std::optional<int> hero = SelectedId();
+      const rules::Spell spell = *spell_;
+      if (right || !hero || !state_.InMap(cell)) {
+        ChooseSpell(std::nullopt);
+      } else {
+        Act(rules::CastAction(*hero, spell, cell));
+      }
+      return;
+    }
     if (!right && HumanTurn() && state_.InMap(cell)) {
       const rules::Unit* there = state_.UnitAt(cell);
       const std::optional<int> selected = SelectedId();
@@ -62,6 +73,14 @@ void TCustomGame::HandleInput(const TVMSG& msg) {
     return;
   }
   if (!HumanTurn()) return;
+  if (msg.Key >= '1' && msg.Key <= '3') {
+    ChooseSpell(static_cast<rules::Spell>(msg.Key - '1'));
+    return;
+  }
+  if (msg.Key == VK_ESCAPE) {
+    ChooseSpell(std::nullopt);
+    return;
+  }
   const std::optional<int> selected = SelectedId();
   const rules::Unit* unit = selected ? state_.FindUnit(*selected) : nullptr;
   if (unit != nullptr) {

@@ -9,6 +9,7 @@
 #include "game/player_colors.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/surface.h"
+#include "platform/core/strings.h"
 #include "rules/sight.h"
 
 namespace tarvel {
@@ -35,7 +36,7 @@ void OutlinedText(TCanvas& canvas, int x, int y, const std::string& text, TColor
 
 }  // namespace
 
-void TMapOverlay::Put(TPictureLookup& lookup, const std::string& name, int x, int y) {
+void TMapOverlay::Put(TPictureLookup& lookup, const std::string& name, int x, int y, int pattern) {
   TTarvelEngine* engine = game_.Engine();
   if (engine == nullptr || engine->ImageList == nullptr || !engine->MapDrawList().Listing()) return;
   const TSize view = engine->ViewSize();
@@ -44,7 +45,8 @@ void TMapOverlay::Put(TPictureLookup& lookup, const std::string& name, int x, in
   }
   const TPictureCollectionItem* picture = lookup.Find(engine->ImageList->Items(), name);
   if (picture == nullptr) return;
-  engine->MapDrawList().Add(*picture, (x - engine->ViewLeft) * kCellPixels, (y - engine->ViewTop) * kCellPixels);
+  if (pattern >= picture->PatternCount()) pattern = 0;
+  engine->MapDrawList().Add(*picture, (x - engine->ViewLeft) * kCellPixels, (y - engine->ViewTop) * kCellPixels, pattern);
 }
 
 bool TMapOverlay::Shows(const TGraphObj& object) const {
@@ -103,7 +105,20 @@ void TMapOverlay::DrawAboveCharacters() {
       Put(rings_[static_cast<size_t>(colour)], kRingPicturePrefix + std::to_string(colour), shown->X, shown->Y);
     }
   }
+  for (const TCustomGame::TEffect& effect : game_.Effects()) {
+    size_t slot = 0;  // each spell's picture has its lookup
+    for (size_t i = 0; i < effects_.size(); ++i) {
+      if (SameText(effect.shown->Name, rules::Numbers(static_cast<rules::Spell>(i)).picture)) slot = i;
+    }
+    Put(effects_[slot], effect.shown->Name, effect.shown->X, effect.shown->Y, effect.pattern);
+  }
   if (game_.Walking()) return;
+  if (game_.ChosenSpell()) {
+    for (int id : game_.SpellTargets()) {
+      if (const rules::Unit* target = state.FindUnit(id)) Put(target_, kTargetPicture, target->cell.x, target->cell.y);
+    }
+    return;
+  }
   for (int id : game_.SelectedTargets()) {
     if (const rules::Unit* target = state.FindUnit(id)) Put(target_, kTargetPicture, target->cell.x, target->cell.y);
   }

@@ -40,8 +40,8 @@ class TMapOverlay : public IMapLayers {
   bool DrawOverList(TDirectDrawSurface* surface) override;
 
  private:
-  // The picture's pattern 0 into the cell's place of the view, when the cell is in view.
-  void Put(TPictureLookup& lookup, const std::string& name, int x, int y);
+  // The picture's pattern into the cell's place of the view, when the cell is in view.
+  void Put(TPictureLookup& lookup, const std::string& name, int x, int y, int pattern = 0);
 
   TCustomGame& game_;
   // The fog over the cells in view that the viewer does not see now.
@@ -49,6 +49,7 @@ class TMapOverlay : public IMapLayers {
 
   TPictureLookup reach_, target_, path_, path_end_, spent_, fog_dark_, fog_dim_;
   std::array<TPictureLookup, 10> marks_, rings_;
+  std::array<TPictureLookup, 3> effects_;  // by spell
 };
 
 }  // namespace tarvel

@@ -150,6 +150,7 @@ class TTarvel3 : public TVGame, public IEngineHost {
   // them, a custom game's with the day, End turn, Save and the lord's name.
   void ArrangeStatusWindows(bool custom);
   void ShowCustomStatus();
+  void ShowSpellButtons();
   void CustomTurnBegins(int seat);
   void CustomGameWon(int seat);
   void AskEndTurn();

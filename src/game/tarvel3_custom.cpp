@@ -80,6 +80,7 @@ void TTarvel3::PaintFrame() {
     if (Computer && PlayingCustom()) Computer->Tick(GetTickCount());
     Custom->Tick(GetTickCount());
   }
+  ShowSpellButtons();
   TVGame::PaintFrame();
 }
 
@@ -166,6 +167,8 @@ bool TTarvel3::HandleCustomClick(TVWinControl* win, const std::string& name) {
       HideWindow(CustomWin.WinOptGame);
       ShowWindow(w.WinOptions);
     }
+  } else if (win == w.WinStatus1 && PlayingCustom() && NameInList(name, {"Btn_Spell1", "Btn_Spell2", "Btn_Spell3"})) {
+    Custom->ChooseSpell(static_cast<rules::Spell>(name.back() - '1'));
   } else if (win == w.WinStatus3 && SameName(name, "Btn_EndTurn")) {
     AskEndTurn();
   } else if (win == CustomWin.WinConfirm) {
@@ -200,6 +203,16 @@ void TTarvel3::ArrangeStatusWindows(bool custom) {
   SetVisibleIn(w.WinStatus2, "Btn_Prev", false);
   SetVisibleIn(w.WinStatus2, "Btn_Next", false);
   SetVisibleIn(w.WinStatus2, "Lab_LordName", true);
+}
+
+void TTarvel3::ShowSpellButtons() {
+  if (!PlayingCustom()) return;
+  // A hero of the player whose turn it is casts with the unit window's buttons, which take the
+  // place of Prev and Next while it is selected.
+  const bool hero = Custom->HeroSelected() && CustomInputAllowed();
+  for (const char* spell : {"Btn_Spell1", "Btn_Spell2", "Btn_Spell3"}) SetVisibleIn(WinCtrl->WinStatus1, spell, hero);
+  SetVisibleIn(WinCtrl->WinStatus1, "Btn_Prev", !hero);
+  SetVisibleIn(WinCtrl->WinStatus1, "Btn_Next", !hero);
 }
 
 void TTarvel3::ShowCustomStatus() {

@@ -84,8 +84,13 @@ TEST(PictureData, GameLibrariesHoldTheirPicturesInMapCells) {
     bool transparent;
   } libraries[] = {
       {"TERRAIN.VTL", {"GRASS", "DIRT", "ROCKYSAND"}, false},
-      {"CHARS.VTL", {"Red Mage", "Blue Mage", "Necromancer", "Druid", "Knight", "Elf"}, true},
-      {"OBJ.VTL", {}, true},
+      {"CHARS.VTL",
+       {"Red Mage", "Blue Mage", "Green Mage", "Gold Mage", "Violet Mage", "Necromancer", "Druid", "Knight", "Elf"},
+       true},
+      {"OBJ.VTL",
+       {"OAK", "PINE", "BOULDER", "CHEST", "REACH", "TARGET", "PATH", "PATHEND", "SPENT", "FOGDARK", "FOGDIM", "MARK0",
+        "MARK9", "RING0", "RING9"},
+       true},
       {"SPELLS.VTL", {}, true},
   };
   for (const auto& lib : libraries) {

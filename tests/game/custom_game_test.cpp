@@ -279,6 +279,64 @@ TEST_F(CustomGameTest, AnOpenedChestLeavesTheMap) {
   EXPECT_EQ(custom.ShownUnit(knight)->HP, 28);  // healed fully
 }
 
+TEST_F(CustomGameTest, AHeroCastsAtAClickAndTheEffectPlaysItsFourPatterns) {
+  rules::GameState s = OpenField();
+  const int hero = AddUnit(s, UnitKind::Hero, 0, {1, 1});
+  const int knight = AddUnit(s, UnitKind::Knight, 0, {5, 5});
+  const int elf = AddUnit(s, UnitKind::Elf, 1, {3, 1});
+  AddUnit(s, UnitKind::Hero, 1, {8, 8});
+  TCustomGame& custom = Play(std::move(s));
+  Engine().ViewLeft = 0;
+  Engine().ViewTop = 0;
+  ASSERT_EQ(custom.SelectedId(), hero);
+  ASSERT_TRUE(custom.HeroSelected());
+
+  // Only a hero chooses; Escape and a right-click let the spell go.
+  game->HandleGlobalEvent(Key('1'));
+  EXPECT_EQ(custom.ChosenSpell(), rules::Spell::Fireball);
+  EXPECT_EQ(custom.SpellTargets(), std::vector<int>{elf});
+  game->HandleGlobalEvent(Key(VK_ESCAPE));
+  EXPECT_FALSE(custom.ChosenSpell());
+  game->HandleGlobalEvent(Key('1'));
+  TVMSG right = Press({3, 1});
+  right.WinMsg.message = WM_RBUTTONDOWN;
+  game->HandleGlobalEvent(right);
+  EXPECT_FALSE(custom.ChosenSpell());
+  EXPECT_EQ(custom.State().FindUnit(elf)->hp, 16);
+  custom.Select(knight, false);
+  game->HandleGlobalEvent(Key('1'));
+  EXPECT_FALSE(custom.ChosenSpell());
+
+  // A click on a cell out of the spell's reach is refused and keeps the spell chosen; one on
+  // the elf casts it.
+  custom.Select(hero, false);
+  game->HandleGlobalEvent(Key('1'));
+  game->HandleGlobalEvent(Press({5, 5}));
+  EXPECT_EQ(custom.ChosenSpell(), rules::Spell::Fireball);
+  EXPECT_EQ(custom.State().FindUnit(hero)->mana, 15);
+  game->HandleGlobalEvent(Press({3, 1}));
+  EXPECT_FALSE(custom.ChosenSpell());
+  EXPECT_EQ(custom.State().FindUnit(hero)->mana, 10);
+  const rules::Unit* burnt = custom.State().FindUnit(elf);
+  ASSERT_NE(burnt, nullptr);
+  EXPECT_LE(burnt->hp, 16 - 6 + 1);
+  ASSERT_EQ(custom.Effects().size(), 1u);
+  ASSERT_EQ(Engine().SpellFXs.Count(), 1);
+  EXPECT_EQ(custom.Effects()[0].shown->Name, "FIREBALL");
+  EXPECT_EQ(Point(custom.Effects()[0].shown->X, custom.Effects()[0].shown->Y), Point(3, 1));
+  const uint32_t now = GetTickCount();
+  for (int pattern = 0; pattern < 3; ++pattern) {
+    custom.Tick(now + 100 * static_cast<uint32_t>(pattern) + 50);
+    ASSERT_EQ(custom.Effects().size(), 1u);
+    EXPECT_EQ(custom.Effects()[0].pattern, pattern);
+  }
+  custom.Tick(now + 450);
+  EXPECT_TRUE(custom.Effects().empty());
+  EXPECT_EQ(Engine().SpellFXs.Count(), 0);
+  EXPECT_EQ(Engine().Objects.IndexOf(nullptr), -1);
+  ExpectShownAsTheRulesHaveIt();
+}
+
 TEST_F(CustomGameTest, EndingATurnWithMovesLeftAsksOnlyWhenTheSettingSaysSo) {
   WriteConfigFile("[Game]\nWarnMovesLeft=0\n");
   rules::GameState s = OpenField();

@@ -168,6 +168,12 @@ void PutCustomGame(json& j, TCustomGame& custom) {
   }
   j["reach"] = std::move(reach);
   j["targets"] = custom.SelectedTargets();
+  j["spell"] = custom.ChosenSpell() ? json(rules::Numbers(*custom.ChosenSpell()).picture) : json(nullptr);
+  json effects = json::array();
+  for (const TCustomGame::TEffect& effect : custom.Effects()) {
+    effects.push_back({{"name", Utf8(effect.shown->Name)}, {"x", effect.shown->X}, {"y", effect.shown->Y}});
+  }
+  j["effects"] = std::move(effects);
   if (state.fog && static_cast<size_t>(state.turn) < state.players.size()) {
     const std::vector<uint8_t> sight = rules::SightOf(state, state.turn);
     json rows = json::array();
