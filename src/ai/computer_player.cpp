@@ -66,7 +66,7 @@ struct Strike {
 // it), then the four quarters in turn, a few days each. It is the same for every computer
 // player, so that those who look for each other meet.
 Cell PatrolPoint(const GameState& state) {
-  const int stay = std::max(kPatrolDays, state.width / 5);
+  const int stay = std::max(kPatrolDays, state.width / 4);
   const int stop = (state.day / stay) % 5;
   if (stop == 0) return {state.width / 2, state.height / 2};
   return {state.width * (stop == 1 || stop == 4 ? 1 : 3) / 4, state.height * (stop <= 2 ? 1 : 3) / 4};
