@@ -271,11 +271,14 @@ void TCustomGame::ChooseSpell(std::optional<rules::Spell> spell) {
   if (spell && (!HeroSelected() || spell_ == spell)) spell.reset();
   if (spell_ == spell) return;
   spell_ = spell;
+  if (!spell_ && spell_notice_) notice_.clear();  // the prompt goes with its spell
+  spell_notice_ = false;
   if (spell_) {
     const rules::SpellNumbers& n = rules::Numbers(*spell_);
     static constexpr const char* kNames[] = {"Fireball", "Frost", "Healing"};
     ShowNotice(std::string(kNames[static_cast<int>(*spell_)]) + " (" + std::to_string(n.mana) + " mana, range " +
                std::to_string(n.range) + "): choose a target");
+    spell_notice_ = true;
   }
   Changed();
 }
@@ -348,6 +351,7 @@ rules::ActionResult TCustomGame::Act(const rules::Action& action) {
     return result;
   }
   Changed();
+  ChooseSpell(std::nullopt);
   const uint32_t now = Now();
   const rules::Unit* walker = state_.FindUnit(action.unitId);
   if (walker != nullptr && result.walked.size() > 1) {
@@ -361,7 +365,6 @@ rules::ActionResult TCustomGame::Act(const rules::Action& action) {
     steps.back().mp = walker->mp;
     walk_.Start(walker->id, std::move(steps), now);
   }
-  spell_.reset();
   if (result.cast && result.castAt) {
     auto* effect = new TSpellFX(engine_, rules::Numbers(*result.cast).picture, Point(result.castAt->x, result.castAt->y));
     engine_->AddObject(effect);
@@ -397,6 +400,7 @@ rules::ActionResult TCustomGame::Act(const rules::Action& action) {
 
 void TCustomGame::ShowNotice(const std::string& text) {
   notice_ = text;
+  spell_notice_ = false;
   notice_until_ = Now() + kNoticeMs;
   Changed();
 }

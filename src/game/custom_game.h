@@ -170,6 +170,7 @@ class TCustomGame {
   std::vector<TFloat> floats_;
   std::vector<TEffect> effects_;
   std::optional<rules::Spell> spell_;
+  bool spell_notice_ = false;  // the notice is the chosen spell's prompt
   std::string notice_;
   uint32_t notice_until_ = 0;
   uint64_t revision_ = 1;

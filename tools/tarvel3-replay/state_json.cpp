@@ -168,6 +168,7 @@ void PutCustomGame(json& j, TCustomGame& custom) {
   }
   j["reach"] = std::move(reach);
   j["targets"] = custom.SelectedTargets();
+  j["spellTargets"] = custom.SpellTargets();
   j["spell"] = custom.ChosenSpell() ? json(rules::Numbers(*custom.ChosenSpell()).picture) : json(nullptr);
   json effects = json::array();
   for (const TCustomGame::TEffect& effect : custom.Effects()) {
