@@ -389,7 +389,9 @@ rules::ActionResult TCustomGame::Act(const rules::Action& action) {
     walk_ = TWalkAnimation();
     Sync();
     const rules::Unit* hero = state_.Hero(state_.turn);
-    if (hero != nullptr) Select(hero->id, true);
+    // A computer player's hero only where the watching player sees it: the view going there
+    // would tell where it stands under the fog.
+    if (hero != nullptr && (HumanTurn() || InSight(hero->cell))) Select(hero->id, true);
     AnnounceTurn();
   }
   if (result.gameWon && state_.winner && OnGameWon) OnGameWon(*state_.winner);

@@ -163,12 +163,14 @@ void TTarvel3::ReadConfig() {
   ReadSettings();
   ReadDesktopSettings();
   if (Config) WarnMovesLeft = Config->ReadBool("Game", "WarnMovesLeft", true);
+  if (Config && Computer) Computer->Shown = !SameText(Config->ReadString("Game", "ComputerMoves", "shown"), "instant");
 }
 
 void TTarvel3::WriteConfig() {
   WriteSettings();
   WriteDesktopSettings();
   if (Config) Config->WriteBool("Game", "WarnMovesLeft", WarnMovesLeft);
+  if (Config && Computer) Config->WriteString("Game", "ComputerMoves", Computer->Shown ? "shown" : "instant");
 }
 
 void TTarvel3::SetState(int value) {

@@ -11,6 +11,7 @@
 #include "app/vgame.h"
 #include "draw/stretch_cache.h"
 #include "engine/engine_host.h"
+#include "game/computer_turns.h"
 #include "game/custom_windows.h"
 #include "game/win_ctrl.h"
 #include "platform/core/types.h"
@@ -104,6 +105,9 @@ class TTarvel3 : public TVGame, public IEngineHost {
   std::unique_ptr<TSaveGames> Saves;
   // [Game] WarnMovesLeft: ask before ending a turn in which units can still move.
   bool WarnMovesLeft = true;
+  // The computer players' turns (computer_turns.h), made with the custom game; its Shown is
+  // [Game] ComputerMoves.
+  std::unique_ptr<TComputerTurns> Computer;
   // The next start of a game is a custom game (the map window's Begin), not the demonstration.
   bool StartCustomGame = false;
   // The custom game's setup from the wizard's players and the map window.
@@ -161,7 +165,6 @@ class TTarvel3 : public TVGame, public IEngineHost {
   bool CustomInputAllowed() const;
   void ShowMapWindowInfo();
   uint32_t seeds_drawn_ = 0;  // how often the map window drew a seed
-  bool computer_turn_pending_ = false;  // a computer's turn began: it passes at the next frame
 };
 
 // The main window's factory of the game.

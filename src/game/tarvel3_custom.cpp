@@ -73,15 +73,15 @@ void TTarvel3::MakeCustomGame() {
   Custom->OnGameWon = [this](int seat) { CustomGameWon(seat); };
   Custom->OnEndTurnAsked = [this] { AskEndTurn(); };
   Custom->InputAllowed = [this] { return CustomInputAllowed(); };
+  Computer = std::make_unique<TComputerTurns>(Custom.get());
 }
 
 void TTarvel3::PaintFrame() {
-  if (State == kStateInGame && Custom) Custom->Tick(GetTickCount());
-  ShowSpellButtons();
-  if (computer_turn_pending_) {
-    computer_turn_pending_ = false;
-    if (PlayingCustom() && !Custom->HumanTurn() && !Custom->State().Over()) Custom->Act(rules::EndTurnAction());
+  if (State == kStateInGame && Custom) {
+    if (Computer && PlayingCustom()) Computer->Tick(GetTickCount());
+    Custom->Tick(GetTickCount());
   }
+  ShowSpellButtons();
   TVGame::PaintFrame();
 }
 
@@ -121,6 +121,7 @@ bool TTarvel3::HandleCustomShow(TVControl* shown) {
   }
   if (shown == CustomWin.WinOptGame) {
     SetCheckedIn(CustomWin.WinOptGame, "CB_WarnMoves", WarnMovesLeft);
+    if (Computer) SetCheckedIn(CustomWin.WinOptGame, "CB_ShowCPU", Computer->Shown);
     return true;
   }
   return false;
@@ -151,6 +152,7 @@ bool TTarvel3::HandleCustomChange(TVWinControl* win, const std::string& name) {
   }
   if (win == CustomWin.WinOptGame && win != nullptr) {
     if (SameName(name, "CB_WarnMoves")) WarnMovesLeft = CheckedOr(win, name, WarnMovesLeft);
+    if (SameName(name, "CB_ShowCPU") && Computer) Computer->Shown = CheckedOr(win, name, Computer->Shown);
     return true;
   }
   return false;
@@ -227,9 +229,6 @@ void TTarvel3::CustomTurnBegins(int seat) {
   int humans = 0;
   for (const rules::Player& player : state.players) humans += player.human ? 1 : 0;
   const rules::Player& player = state.players[static_cast<size_t>(seat)];
-  // Until computer players play, a computer's turn passes at the next frame (not from here,
-  // which runs inside the action that began it); a game of computers alone waits.
-  if (!player.human && humans > 0) computer_turn_pending_ = true;
   if (humans < 2 || !player.human || CustomWin.WinTurn == nullptr) return;
   // Hotseat: the map stays hidden until the player whose turn it is says it is there.
   const TWinCtrl& w = *WinCtrl;

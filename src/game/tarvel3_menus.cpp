@@ -147,7 +147,8 @@ void TTarvel3::HandleGlobalEvent(const TVMSG& msg) {
   if (msg.Code >= 1000 && msg.Code <= 1199) {
     // In game, the map engine gets the player's pointer and keyboard input.
     if (PlayingCustom()) {
-      Custom->HandleInput(msg);
+      // During a computer player's shown turn a key or a click hurries it instead.
+      if (!Computer || !Computer->Hurry(msg)) Custom->HandleInput(msg);
     } else if (State == kStateInGame && Engine != nullptr) {
       Engine->HandleInput(msg);
     }

@@ -71,7 +71,7 @@ struct SpellNumbers {
 inline constexpr std::array<SpellNumbers, kSpellCount> kSpells = {{
     {"FIREBALL", 5, 3, 6, 9},  // damage to an enemy, no strike back
     {"FROST", 4, 3, 0, 0},     // the enemy gets no MP at its player's next turn
-    {"HEALING", 3, 2, 8, 8},   // an own unit regains this much, up to its maximum
+    {"HEALING", 5, 2, 8, 8},   // an own unit regains this much, up to its maximum
 }};
 inline const SpellNumbers& Numbers(Spell spell) { return kSpells[static_cast<int>(spell)]; }
 

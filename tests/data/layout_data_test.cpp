@@ -81,7 +81,7 @@ TEST_F(LayoutData, HoldsEveryWindowAndControlTheGameLooksUp) {
         {"Btn_INFO", "TVButton"}, {"Btn_EXIT", "TVButton"}}},
       {"WIN_OPTIONS",
        {{"Btn_GFX", "TVButton"}, {"Btn_Music", "TVButton"}, {"Btn_Game", "TVButton"}, {"Btn_PREV", "TVButton"}}},
-      {"WIN_OPT_GAME", {{"CB_WarnMoves", "TVCheckBox"}, {"Btn_PREV", "TVButton"}}},
+      {"WIN_OPT_GAME", {{"CB_WarnMoves", "TVCheckBox"}, {"CB_ShowCPU", "TVCheckBox"}, {"Btn_PREV", "TVButton"}}},
       {"WIN_OPT_GFX",
        {{"CB_Full", "TVCheckBox"}, {"CB_SysMem", "TVCheckBox"}, {"CB_VBlank", "TVCheckBox"}, {"CB_FPS", "TVCheckBox"},
         {"Lab_Res", "TVPanel"}, {"Btn_800x16", "TVButton"}, {"Btn_800x32", "TVButton"}, {"Btn_1024x16", "TVButton"},

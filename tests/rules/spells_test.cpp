@@ -22,7 +22,9 @@ TEST(Spells, EachSpellsManaRangeAndEffect) {
     Cell target;
     int mana;
   };
-  for (const Case& c : {Case{Spell::Fireball, {3, 0}, 10}, Case{Spell::Frost, {3, 0}, 11}, Case{Spell::Healing, {2, 0}, 12}}) {
+  for (const Case& c : {Case{Spell::Fireball, {3, 0}, 15 - Numbers(Spell::Fireball).mana},
+                        Case{Spell::Frost, {3, 0}, 15 - Numbers(Spell::Frost).mana},
+                        Case{Spell::Healing, {2, 0}, 15 - Numbers(Spell::Healing).mana}}) {
     SCOPED_TRACE(Numbers(c.spell).picture);
     GameState state = Position();
     state.FindUnit(2)->hp = 10;

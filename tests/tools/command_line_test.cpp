@@ -27,7 +27,8 @@ TEST(CommandLine, TheVersionIsTheProjects) {
 }
 
 TEST(CommandLine, EveryProgramPrintsTheRelease) {
-  for (const char* name : {"tarvel3", "tarvel3-data", "tarvel3-replay", "tarvel3-soak", "tarvel3-art", "tarvel3-compose"}) {
+  for (const char* name : {"tarvel3", "tarvel3-data", "tarvel3-replay", "tarvel3-soak", "tarvel3-art", "tarvel3-compose",
+                           "tarvel3-match"}) {
     SCOPED_TRACE(name);
     const TToolResult result = RunProgram(BuiltProgram(name), {"--version"}, "", kNoDisplay);
     EXPECT_EQ(result.Status, 0);

@@ -272,7 +272,8 @@ json GameStateJson(TTarvel3* game, const THeadlessBackend& backend, const TRepla
                          {"vBlank", game->VBlank},         {"showFPS", game->ShowFPS},
                          {"playMIDI", game->PlayMIDI},     {"width", game->GetScreenWidth()},
                          {"height", game->GetScreenHeight()}, {"bits", game->GetScreenBits()},
-                         {"warnMovesLeft", game->WarnMovesLeft}};
+                         {"warnMovesLeft", game->WarnMovesLeft},
+                         {"computerMoves", game->Computer && !game->Computer->Shown ? "instant" : "shown"}};
   }
   json display = {{"initialized", false}, {"surfaceWidth", 0}, {"surfaceHeight", 0}, {"bitCount", 0}};
   if (game != nullptr && game->Draw != nullptr) {
