@@ -7,7 +7,7 @@
 // moving between two buttons every frame ("Hover"), and the game also at 1024 x 768 x 16
 // beside a memcpy of that frame. A custom game's frame is measured with the cursor moving
 // over the map between two cells in the selected unit's reach, so that the path under it
-// changes every frame ("Path").
+// changes every frame ("Path"), and while a spell's effect plays on the map.
 //
 // The game is started from a program folder of its own, with a link to the build's DATA/
 // and a CONFIG.INI that asks for a window of 800 x 600, and brought to each screen by clicks
@@ -24,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@
 #include "platform/system/display.h"
 #include "platform/system/timer.h"
 #include "ratio_reporter.h"
+#include "rules/numbers.h"
+#include "rules/setup.h"
+#include "rules/sight.h"
 
 namespace {
 
@@ -388,6 +392,100 @@ BENCHMARK_CAPTURE(BM_GameFrame, InGame1024x16/Full, Screen::InGame1024x16, Mode:
 BENCHMARK_CAPTURE(BM_GameFrame, InGame1024x16/Idle, Screen::InGame1024x16, Mode::Idle)
     ->Unit(benchmark::kMicrosecond);
 
+// A game of two players prepared for casting a spell at once: seat 0's hero has its mana,
+// one of its units next to it is hurt, and an enemy stands two cells from it, in sight.
+// False when the map leaves no free cell for the enemy.
+bool PrepareCasts(rules::GameState& state, int& heroId, rules::Cell& patient, rules::Cell& enemy) {
+  rules::GameSetup setup;
+  setup.seed = 31;
+  setup.players = {{"Jana", 0x0000FF, true, false}, {"Petr", 0xFF0000, true, false}};
+  state = rules::NewGame(setup);
+  rules::Unit* hero = state.FindUnit(state.players[0].heroId);
+  if (hero == nullptr) return false;
+  heroId = hero->id;
+  hero->mana = hero->maxMana;
+  bool hurt = false;
+  for (rules::Unit& unit : state.units) {
+    if (!hurt && unit.player == 0 && unit.id != heroId &&
+        rules::GridDistance(unit.cell, hero->cell) <= rules::Numbers(rules::Spell::Healing).range) {
+      unit.hp = 1;
+      patient = unit.cell;
+      hurt = true;
+    }
+  }
+  rules::Unit* foe = nullptr;
+  for (rules::Unit& unit : state.units) {
+    if (unit.player == 1) foe = &unit;
+  }
+  if (!hurt || foe == nullptr) return false;
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      const rules::Cell cell{hero->cell.x + dx, hero->cell.y + dy};
+      if (rules::GridDistance(cell, hero->cell) != 2 || !state.InMap(cell) || state.UnitAt(cell) != nullptr ||
+          rules::IsObstacle(state.ThingAt(cell))) {
+        continue;
+      }
+      foe->cell = cell;
+      enemy = cell;
+      rules::UpdateExplored(state, 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+// A frame of the custom game while a spell's effect plays on the map, from the cast until the
+// effect has played its four patterns and left: Healing at a hurt unit of the hero's own, its
+// number shown over the unit as well, and Frost at an enemy, which shows no number. Before each
+// cast the prepared game is loaded again, outside the time; the scene's own game comes back at
+// the end, for the other benchmarks of the scene.
+void BM_SpellEffectFrame(benchmark::State& state, rules::Spell spell) {
+  GameScene& scene = SceneFor(Screen::CustomGame);
+  const auto* form = dynamic_cast<TMainF*>(Application.MainForm());
+  const auto* game = form != nullptr ? dynamic_cast<TTarvel3*>(form->Game) : nullptr;
+  TCustomGame* custom = game != nullptr ? game->Custom.get() : nullptr;
+  if (!scene.Error().empty() || custom == nullptr || !custom->Active()) {
+    state.SkipWithError(scene.Error().empty() ? "no custom game" : scene.Error().c_str());
+    return;
+  }
+  rules::GameState prepared;
+  int heroId = 0;
+  rules::Cell patient, enemy;
+  if (!PrepareCasts(prepared, heroId, patient, enemy)) {
+    state.SkipWithError("the prepared game has no hurt unit or no place for the enemy");
+    return;
+  }
+  const rules::Cell target = spell == rules::Spell::Healing ? patient : enemy;
+  const rules::GameState original = custom->State();
+  const std::optional<int> selected = custom->SelectedId();
+  const TPoint view{custom->Engine()->ViewLeft, custom->Engine()->ViewTop};
+  int casts = 0;
+  for (auto _ : state) {
+    if (custom->Effects().empty()) {
+      state.PauseTiming();
+      custom->Load(prepared, heroId, std::nullopt);
+      scene.Frame();
+      scene.Frame();
+      const rules::ActionResult cast = custom->Act(rules::CastAction(heroId, spell, target));
+      state.ResumeTiming();
+      if (!cast.done || custom->Effects().empty()) {
+        state.SkipWithError(("the hero could not cast: " + cast.refusal).c_str());
+        break;
+      }
+      ++casts;
+    }
+    scene.Frame();
+    benchmark::DoNotOptimize(scene.FrontPixels());
+    benchmark::ClobberMemory();
+  }
+  custom->Load(original, selected, view);
+  scene.Frame();
+  scene.Frame();
+  state.counters["casts"] = benchmark::Counter(casts);
+}
+BENCHMARK_CAPTURE(BM_SpellEffectFrame, Healing, rules::Spell::Healing)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SpellEffectFrame, Frost, rules::Spell::Frost)->Unit(benchmark::kMicrosecond);
+
 // Where a frame's time goes, on the main menu's scene: the desktop's picture (1024 x 768)
 // stretched over the display as the desktop paints it every frame, the parchment (512 x 512)
 // stretched into the main menu's client area, and the flip alone.
@@ -446,6 +544,8 @@ class RatioReporter : public RatioReporterBase {
     Ratio("BM_GameFrame/MainMenu/Hover", small);
     Ratio("BM_GameFrame/CustomGame/Path", small);
     Ratio("BM_GameFrame/CustomGame/Idle", small);
+    Ratio("BM_SpellEffectFrame/Healing", small);
+    Ratio("BM_SpellEffectFrame/Frost", small);
     Ratio("BM_GameFrame/InGame1024x16/Full", "BM_FrameMemcpy/1024x768x16");
     Ratio("BM_GameFrame/InGame1024x16/Idle", "BM_FrameMemcpy/1024x768x16");
     std::printf("Parts of the main menu's frame against the same memcpy:\n");
