@@ -1,0 +1,77 @@
+#include "ai/search_goals.h"
+
+#include <algorithm>
+
+#include "rules/map_parts.h"
+#include "rules/sight.h"
+
+namespace tarvel::ai {
+
+using rules::Cell;
+using rules::GameState;
+
+namespace {
+
+constexpr int kPatrolDays = 6;  // the least days a search keeps to one part of the map
+
+// The middle of the map (the others' starts lie around it), then the four quarters in turn, a
+// few days each.
+Cell PatrolPoint(const GameState& state) {
+  const int stay = std::max(kPatrolDays, state.width / 4);
+  const int stop = (state.day / stay) % 5;
+  if (stop == 0) return {state.width / 2, state.height / 2};
+  return {state.width * (stop == 1 || stop == 4 ? 1 : 3) / 4, state.height * (stop <= 2 ? 1 : 3) / 4};
+}
+
+}  // namespace
+
+std::vector<Cell> UnseenEnemyStarts(const GameState& state, int seat) {
+  std::vector<Cell> out;
+  const int players = static_cast<int>(state.players.size());
+  // The map is square: the layout is its own only then.
+  if (!state.fog || seat < 0 || seat >= players || state.width != state.height) return out;
+  for (int symmetry = 0; symmetry < 8; ++symmetry) {
+    const std::vector<Cell> starts = rules::StartLayoutFor(symmetry, state.width, players);
+    if (static_cast<int>(starts.size()) != players || !rules::EverSeen(state, seat, starts[static_cast<size_t>(seat)])) continue;
+    for (int other = 0; other < players; ++other) {
+      const Cell start = starts[static_cast<size_t>(other)];
+      if (other == seat || state.players[static_cast<size_t>(other)].defeated || rules::EverSeen(state, seat, start)) continue;
+      if (std::find(out.begin(), out.end(), start) == out.end()) out.push_back(start);
+    }
+  }
+  return out;
+}
+
+bool Untouched(const GameState& state, int seat) {
+  for (const rules::Player& player : state.players) {
+    if (player.defeated) return false;
+  }
+  int units = 0;
+  for (const rules::Unit& unit : state.units) {
+    if (unit.player != seat) continue;
+    if (unit.hp < unit.maxHp) return false;
+    ++units;
+  }
+  return units == rules::kArmySize + 1;
+}
+
+std::vector<DistanceField::Goal> SearchGoals(const GameState& state, int seat) {
+  std::vector<DistanceField::Goal> goals;
+  if (Untouched(state, seat)) {
+    for (const Cell& start : UnseenEnemyStarts(state, seat)) goals.push_back({start, 0});
+  }
+  if (!goals.empty()) return goals;
+  // The cells around the point count too, the further the less, so that a point in a wood or
+  // beyond water still draws everyone near it.
+  const Cell patrol = PatrolPoint(state);
+  const int radius = std::max(2, state.width / 8);
+  for (int dy = -radius; dy <= radius; ++dy) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const Cell c{patrol.x + dx, patrol.y + dy};
+      if (state.InMap(c)) goals.push_back({c, rules::GridDistance(c, patrol)});
+    }
+  }
+  return goals;
+}
+
+}  // namespace tarvel::ai

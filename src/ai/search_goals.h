@@ -1,0 +1,23 @@
+// Where a computer player looks for enemies it does not see. It knows what every player knows:
+// the pattern the starts are laid out in (up to the square's turns and mirrors), which cells it
+// has explored, and the common search round of computer players.
+#pragma once
+
+#include <vector>
+
+#include "ai/distance_field.h"
+#include "rules/game_state.h"
+
+namespace tarvel::ai {
+
+// The starts the undefeated enemies of the seat may have had and the seat has never seen: for
+// every turn or mirror of the layout that puts the seat's own start on a cell it has seen, the
+// others' starts under it. Empty without fog, and once every such start was seen.
+std::vector<rules::Cell> UnseenEnemyStarts(const rules::GameState& state, int seat);
+
+// Where the seat's units head with no enemy in sight: the enemies' unseen starts while there
+// are any (a player who stays at home is found there), then the search round's point of the
+// day, the same for every computer player so that those who look for each other meet.
+std::vector<DistanceField::Goal> SearchGoals(const rules::GameState& state, int seat);
+
+}  // namespace tarvel::ai
