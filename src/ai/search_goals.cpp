@@ -14,11 +14,12 @@ namespace {
 
 constexpr int kPatrolDays = 6;  // the least days a search keeps to one part of the map
 
-// The middle of the map (the others' starts lie around it), then the four quarters in turn, a
-// few days each.
+// The days the search round keeps to one point, and the point of the day: the middle of the
+// map (the others' starts lie around it), then the four quarters in turn.
+int PatrolStay(const GameState& state) { return std::max(kPatrolDays, state.width / 4); }
+
 Cell PatrolPoint(const GameState& state) {
-  const int stay = std::max(kPatrolDays, state.width / 4);
-  const int stop = (state.day / stay) % 5;
+  const int stop = (state.day / PatrolStay(state)) % 5;
   if (stop == 0) return {state.width / 2, state.height / 2};
   return {state.width * (stop == 1 || stop == 4 ? 1 : 3) / 4, state.height * (stop <= 2 ? 1 : 3) / 4};
 }
@@ -58,17 +59,24 @@ bool Untouched(const GameState& state, int seat) {
 std::vector<DistanceField::Goal> SearchGoals(const GameState& state, int seat) {
   std::vector<DistanceField::Goal> goals;
   if (Untouched(state, seat)) {
-    for (const Cell& start : UnseenEnemyStarts(state, seat)) goals.push_back({start, 0});
+    // By the middle first (the search round's first point): the ways to the others' starts
+    // cross there, where a walk along the map's edges is as short, and two armies taking such
+    // ways could pass each other unseen. A middle in a wood that cannot be seen is given up
+    // when the round moves on.
+    const Cell middle{state.width / 2, state.height / 2};
+    if (rules::EverSeen(state, seat, middle) || state.day >= PatrolStay(state)) {
+      for (const Cell& start : UnseenEnemyStarts(state, seat)) goals.push_back({start, 0});
+      if (!goals.empty()) return goals;
+    }
   }
-  if (!goals.empty()) return goals;
+  const Cell point = PatrolPoint(state);
   // The cells around the point count too, the further the less, so that a point in a wood or
   // beyond water still draws everyone near it.
-  const Cell patrol = PatrolPoint(state);
   const int radius = std::max(2, state.width / 8);
   for (int dy = -radius; dy <= radius; ++dy) {
     for (int dx = -radius; dx <= radius; ++dx) {
-      const Cell c{patrol.x + dx, patrol.y + dy};
-      if (state.InMap(c)) goals.push_back({c, rules::GridDistance(c, patrol)});
+      const Cell c{point.x + dx, point.y + dy};
+      if (state.InMap(c)) goals.push_back({c, rules::GridDistance(c, point)});
     }
   }
   return goals;
