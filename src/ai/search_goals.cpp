@@ -26,7 +26,7 @@ Cell PatrolPoint(const GameState& state) {
 
 }  // namespace
 
-std::vector<Cell> UnseenEnemyStarts(const GameState& state, int seat) {
+std::vector<Cell> UnseenEnemyStarts(const GameState& state, int seat, bool neverSeen) {
   std::vector<Cell> out;
   const int players = static_cast<int>(state.players.size());
   // The map is square: the layout is its own only then.
@@ -36,7 +36,8 @@ std::vector<Cell> UnseenEnemyStarts(const GameState& state, int seat) {
     if (static_cast<int>(starts.size()) != players || !rules::EverSeen(state, seat, starts[static_cast<size_t>(seat)])) continue;
     for (int other = 0; other < players; ++other) {
       const Cell start = starts[static_cast<size_t>(other)];
-      if (other == seat || state.players[static_cast<size_t>(other)].defeated || rules::EverSeen(state, seat, start)) continue;
+      if (other == seat || state.players[static_cast<size_t>(other)].defeated) continue;
+      if (neverSeen ? rules::EverSeen(state, seat, start) : rules::Sees(state, seat, start)) continue;
       if (std::find(out.begin(), out.end(), start) == out.end()) out.push_back(start);
     }
   }
@@ -65,7 +66,12 @@ std::vector<DistanceField::Goal> SearchGoals(const GameState& state, int seat) {
     // when the round moves on.
     const Cell middle{state.width / 2, state.height / 2};
     if (rules::EverSeen(state, seat, middle) || state.day >= PatrolStay(state)) {
-      for (const Cell& start : UnseenEnemyStarts(state, seat)) goals.push_back({start, 0});
+      for (const Cell& start : UnseenEnemyStarts(state, seat, true)) goals.push_back({start, 0});
+      // Every start seen and nobody met: one of them was left for a moment unmet (a scout
+      // that saw an army there fell back), or its player went out; they are looked at again.
+      if (goals.empty()) {
+        for (const Cell& start : UnseenEnemyStarts(state, seat, false)) goals.push_back({start, 0});
+      }
       if (!goals.empty()) return goals;
     }
   }

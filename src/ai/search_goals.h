@@ -10,10 +10,10 @@
 
 namespace tarvel::ai {
 
-// The starts the undefeated enemies of the seat may have had and the seat has never seen: for
-// every turn or mirror of the layout that puts the seat's own start on a cell it has seen, the
-// others' starts under it. Empty without fog, and once every such start was seen.
-std::vector<rules::Cell> UnseenEnemyStarts(const rules::GameState& state, int seat);
+// The starts the undefeated enemies of the seat may have had, for every turn or mirror of the
+// layout that puts the seat's own start on a cell it has seen, that it has never seen
+// (`neverSeen`) or does not see now. Empty without fog.
+std::vector<rules::Cell> UnseenEnemyStarts(const rules::GameState& state, int seat, bool neverSeen);
 
 // Where the seat's units head with no enemy in sight: the enemies' unseen starts while there
 // are any (a player who stays at home is found there), then the search round's point of the
