@@ -24,6 +24,21 @@ Cell PatrolPoint(const GameState& state) {
   return {state.width * (stop == 1 || stop == 4 ? 1 : 3) / 4, state.height * (stop <= 2 ? 1 : 3) / 4};
 }
 
+// Nobody is out and the seat's army is whole and unhurt: it has met no enemy yet (or none that
+// left a mark).
+bool Untouched(const GameState& state, int seat) {
+  for (const rules::Player& player : state.players) {
+    if (player.defeated) return false;
+  }
+  int units = 0;
+  for (const rules::Unit& unit : state.units) {
+    if (unit.player != seat) continue;
+    if (unit.hp < unit.maxHp) return false;
+    ++units;
+  }
+  return units == rules::kArmySize + 1;
+}
+
 }  // namespace
 
 std::vector<Cell> UnseenEnemyStarts(const GameState& state, int seat, bool neverSeen) {
@@ -42,19 +57,6 @@ std::vector<Cell> UnseenEnemyStarts(const GameState& state, int seat, bool never
     }
   }
   return out;
-}
-
-bool Untouched(const GameState& state, int seat) {
-  for (const rules::Player& player : state.players) {
-    if (player.defeated) return false;
-  }
-  int units = 0;
-  for (const rules::Unit& unit : state.units) {
-    if (unit.player != seat) continue;
-    if (unit.hp < unit.maxHp) return false;
-    ++units;
-  }
-  return units == rules::kArmySize + 1;
 }
 
 std::vector<DistanceField::Goal> SearchGoals(const GameState& state, int seat) {

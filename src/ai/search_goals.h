@@ -15,9 +15,10 @@ namespace tarvel::ai {
 // (`neverSeen`) or does not see now. Empty without fog.
 std::vector<rules::Cell> UnseenEnemyStarts(const rules::GameState& state, int seat, bool neverSeen);
 
-// Where the seat's units head with no enemy in sight: the enemies' unseen starts while there
-// are any (a player who stays at home is found there), then the search round's point of the
-// day, the same for every computer player so that those who look for each other meet.
+// Where the seat's units head with no enemy in sight. Until it has met an enemy: the middle of
+// the map, then the enemies' starts (never seen ones first), so that a player who stays at
+// home is found there. After that, or with no start to look at: the search round's point of
+// the day, the same for every computer player, so that those who look for each other meet.
 std::vector<DistanceField::Goal> SearchGoals(const rules::GameState& state, int seat);
 
 }  // namespace tarvel::ai
