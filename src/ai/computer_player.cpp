@@ -5,6 +5,7 @@
 
 #include "ai/distance_field.h"
 #include "ai/estimate.h"
+#include "ai/search_goals.h"
 #include "ai/strike_zone.h"
 #include "rules/reach.h"
 #include "rules/sight.h"
@@ -44,7 +45,6 @@ constexpr double kWounded = 0.45;        // of its HP, below which a unit seeks 
 // How much further than the enemy hero the other enemies count as goals. (Chests are taken on
 // the way, when one is in reach: heading for them drew armies apart for days.)
 constexpr int kEnemyHead = 5;
-constexpr int kPatrolDays = 6;           // the least days a search keeps to one part of the map
 
 struct Enemy {
   const Unit* unit;
@@ -61,16 +61,6 @@ struct Strike {
   double removes = 0;  // the chance the target leaves the map
   int side = -1;       // the seat whose hero it is, when the target is a hero
 };
-
-// Where to look with nobody in sight: the middle of the map (the others' starts lie around
-// it), then the four quarters in turn, a few days each. It is the same for every computer
-// player, so that those who look for each other meet.
-Cell PatrolPoint(const GameState& state) {
-  const int stay = std::max(kPatrolDays, state.width / 4);
-  const int stop = (state.day / stay) % 5;
-  if (stop == 0) return {state.width / 2, state.height / 2};
-  return {state.width * (stop == 1 || stop == 4 ? 1 : 3) / 4, state.height * (stop <= 2 ? 1 : 3) / 4};
-}
 
 class Planner {
  public:
@@ -99,7 +89,7 @@ class Planner {
   std::vector<Enemy> enemies_;
   std::vector<int> own_;
   int opponents_ = 0;      // undefeated seats besides the player's
-  DistanceField goals_;    // to the nearest enemy in sight (or the search's point)
+  DistanceField goals_;    // to the nearest enemy in sight (or where the search looks)
   DistanceField heroesFirst_;  // to the enemies in sight, their heroes first
   DistanceField army_;     // to the player's units other than its hero, when the hero can walk
   DistanceField druids_;   // to the player's druids, when a unit is wounded
@@ -120,18 +110,7 @@ Planner::Planner(const GameState& state) : state_(state), seat_(state.turn), map
   }
   std::vector<DistanceField::Goal> goals;
   for (const Enemy& enemy : enemies_) goals.push_back({enemy.unit->cell, 0});
-  if (enemies_.empty()) {
-    // The cells around the point count too, the further the less, so that a point in a wood
-    // or beyond water still draws everyone near it.
-    const Cell patrol = PatrolPoint(state);
-    const int radius = std::max(2, state.width / 8);
-    for (int dy = -radius; dy <= radius; ++dy) {
-      for (int dx = -radius; dx <= radius; ++dx) {
-        const Cell c{patrol.x + dx, patrol.y + dy};
-        if (state.InMap(c)) goals.push_back({c, rules::GridDistance(c, patrol)});
-      }
-    }
-  }
+  if (enemies_.empty()) goals = SearchGoals(state, seat_);
   // The fields are asked only about the cells the player's units may walk to this turn.
   std::vector<uint8_t> needed(static_cast<size_t>(state.width) * static_cast<size_t>(state.height), 0);
   for (int id : own_) {

@@ -13,6 +13,9 @@ std::vector<Terrain> MakeTerrain(GameRandom& random, int size);
 void PlantObstacles(GameRandom& random, int size, std::vector<Thing>& things);
 // The players' starts, spread as far apart as the square allows, in seat order.
 std::vector<Cell> StartLayout(GameRandom& random, int size, int players);
+// The same under one of the square's eight symmetries (0 to 7), the one StartLayout draws: what
+// every player knows of where the others may have started.
+std::vector<Cell> StartLayoutFor(int symmetry, int size, int players);
 // Clears the obstacles around each start.
 void ClearStarts(int size, const std::vector<Cell>& starts, std::vector<Thing>& things);
 // Per cell, whether a walk from the first start gets there past the obstacles.

@@ -26,9 +26,13 @@ constexpr std::array<std::array<Sixths, kMaxPlayers>, kMaxPlayers> kLayouts = {{
 std::vector<Cell> StartLayout(GameRandom& random, int size, int players) {
   // One of the square's eight turns and mirrors, so that seats do not always start in the
   // same corner.
-  const int symmetry = random.Below(8);
+  return StartLayoutFor(random.Below(8), size, players);
+}
+
+std::vector<Cell> StartLayoutFor(int symmetry, int size, int players) {
   const int span = size - 1 - 2 * kStartMargin;
   std::vector<Cell> starts;
+  if (players < 1 || players > kMaxPlayers) return starts;
   for (int seat = 0; seat < players; ++seat) {
     const Sixths at = kLayouts[static_cast<size_t>(players - 1)][static_cast<size_t>(seat)];
     int x = kStartMargin + at.x * span / 6;

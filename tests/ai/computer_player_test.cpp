@@ -217,5 +217,39 @@ TEST(ComputerPlayerChoices, AnEnemyOutOfSightMakesNoDifference) {
   }
 }
 
+// Under the fog of war, with no enemy in sight and nobody met yet, its army leaves the middle
+// it has searched for the start the other player must have had (the far corner of the map from
+// its own, which it has seen), rather than standing still; where the enemy really is, it does
+// not know: the enemy's hero waits unseen in another place.
+TEST(ComputerPlayerChoices, UnderFogItHeadsForTheStartTheEnemyMustHaveHad) {
+  constexpr int kSize = 40;
+  const Cell ownStart{3, 3};
+  const Cell farStart{kSize - 1 - 3, kSize - 1 - 3};  // the 2-player layout's opposite corner
+  for (const Cell& enemy : {farStart, Cell{36, 20}, Cell{20, 36}}) {
+    Position p(kSize, true);
+    const Cell middle{kSize / 2, kSize / 2};
+    p.Add(0, UnitKind::Hero, middle);
+    const UnitKind army[] = {UnitKind::Knight, UnitKind::Knight, UnitKind::Elf, UnitKind::Elf, UnitKind::Knight};
+    for (int i = 0; i < rules::kArmySize; ++i) p.Add(0, army[i], {middle.x - 2 + i, middle.y - 1});
+    p.Add(1, UnitKind::Hero, enemy);
+    p.Explore();
+    p.state.players[0].explored[static_cast<size_t>(p.state.Index(ownStart))] = 1;
+    ASSERT_FALSE(rules::Sees(p.state, 0, enemy));
+    ASSERT_FALSE(rules::EverSeen(p.state, 0, farStart));
+    std::vector<int> before;
+    for (const rules::Unit& unit : p.state.units) before.push_back(rules::GridDistance(unit.cell, farStart));
+    int moves = 0;
+    PlayTurn(p.state, [&](const rules::Action& action, const rules::ActionResult& result) {
+      if (action.kind == rules::ActionKind::MoveTo && result.done) ++moves;
+    });
+    EXPECT_GE(moves, rules::kArmySize) << "enemy at " << enemy.x << "," << enemy.y;
+    for (size_t i = 0; i < p.state.units.size(); ++i) {
+      const rules::Unit& unit = p.state.units[i];
+      if (unit.player != 0 || unit.kind == UnitKind::Hero) continue;
+      EXPECT_LT(rules::GridDistance(unit.cell, farStart), before[i]) << "unit " << unit.id << ", enemy at " << enemy.x << "," << enemy.y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvel::ai
