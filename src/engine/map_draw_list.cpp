@@ -46,14 +46,31 @@ bool TMapDrawList::DifferingParts(const TDirectDrawSurface& target) {
       if (area > limit) return false;
     }
   }
+  for (const TRect& r : written_over_) {
+    drawn_parts_.push_back(r);
+    area += static_cast<int64_t>(r.Right - r.Left) * (r.Bottom - r.Top);
+    if (area > limit) return false;
+  }
   return true;
+}
+
+void TMapDrawList::WrittenOver(const TDirectDrawSurface& target, const std::vector<TRect>& parts,
+                               uint64_t listedRevision) {
+  if (parts.empty() || target.Identity() != target_identity_ || listedRevision != target_revision_) return;
+  const TRect bounds{0, 0, target.Width(), target.Height()};
+  for (TRect r : parts) {
+    r = TRect{std::max(r.Left, bounds.Left), std::max(r.Top, bounds.Top), std::min(r.Right, bounds.Right),
+              std::min(r.Bottom, bounds.Bottom)};
+    if (r.Left < r.Right && r.Top < r.Bottom) written_over_.push_back(r);
+  }
+  target_revision_ = target.Revision();
 }
 
 bool TMapDrawList::Finish(TDirectDrawSurface* target) {
   listing_ = false;
   if (target == nullptr) return false;
   const bool shown = target->Identity() == target_identity_ && target->Revision() == target_revision_;
-  if (items_ == drawn_ && shown) {
+  if (items_ == drawn_ && shown && written_over_.empty()) {
     drawn_parts_.clear();
     return false;
   }
@@ -79,6 +96,7 @@ bool TMapDrawList::Finish(TDirectDrawSurface* target) {
     drawn_parts_.clear();
     for (const Item& item : items_) item.look.picture->Draw(target, item.x, item.y, item.pattern);
   }
+  written_over_.clear();
   drawn_.swap(items_);
   target_identity_ = target->Identity();
   target_revision_ = target->Revision();
@@ -99,6 +117,7 @@ void TMapDrawList::Abandon() {
   drawn_.clear();
   looks_.clear();
   drawn_parts_.clear();
+  written_over_.clear();
   target_identity_ = 0;
 }
 

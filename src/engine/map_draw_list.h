@@ -27,6 +27,11 @@ class TMapDrawList {
   // the list differs from it (a path or a unit that moved), only the places of what differs
   // are drawn again, with everything of the list that lies on them.
   bool Finish(TDirectDrawSurface* target);
+  // The caller drew on target right after the last Finish, at these places (target's revision
+  // was listedRevision before it did): the next Finish puts the list on them again, and only
+  // there when little else changed. Ignored when target is not what the list was drawn on or
+  // was written by anyone else since.
+  void WrittenOver(const TDirectDrawSurface& target, const std::vector<TRect>& parts, uint64_t listedRevision);
   // The parts of target the last Finish drew; empty when it drew all of it (or nothing).
   const std::vector<TRect>& DrawnParts() const { return drawn_parts_; }
   // Ends a list without drawing it (nothing when none is being made); the next Finish draws.
@@ -73,6 +78,7 @@ class TMapDrawList {
   std::vector<Item> drawn_;  // what target shows
   std::vector<Look> looks_;  // the looks of the pictures in drawn_, each picture once
   std::vector<TRect> drawn_parts_;
+  std::vector<TRect> written_over_;  // places of target drawn on since the last Finish
   uint64_t target_identity_ = 0;
   uint64_t target_revision_ = 0;
   bool listing_ = false;

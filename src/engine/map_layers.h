@@ -5,6 +5,10 @@
 // costs the listing only.
 #pragma once
 
+#include <vector>
+
+#include "platform/core/types.h"
+
 namespace tarvel {
 
 class TDirectDrawSurface;
@@ -19,9 +23,10 @@ class IMapLayers {
   virtual void DrawBelowCharacters() = 0;
   // After every character.
   virtual void DrawAboveCharacters() = 0;
-  // After the list was put on the view (surface is the view's content); true when it drew
-  // anything. What is drawn here makes the next drawing put the whole list on the view again.
-  virtual bool DrawOverList(TDirectDrawSurface* surface) = 0;
+  // After the list was put on the view (surface is the view's content): draws what is no
+  // picture and appends the places it drew on to drawn (nothing when it drew nothing). The
+  // next drawing puts the list on those places again, and only there.
+  virtual void DrawOverList(TDirectDrawSurface* surface, std::vector<TRect>& drawn) = 0;
 };
 
 }  // namespace tarvel

@@ -328,9 +328,20 @@ void TTarvelEngine::DrawMap() {
   const uint64_t before = target != nullptr ? target->Revision() : 0;
   const bool drew = map_draw_list_.Finish(target);
   drawn_from_ = source;
-  const bool over = Layers != nullptr && target != nullptr && Layers->DrawOverList(target);
+  over_parts_.clear();
+  if (Layers != nullptr && target != nullptr) {
+    const uint64_t listed = target->Revision();
+    Layers->DrawOverList(target, over_parts_);
+    map_draw_list_.WrittenOver(*target, over_parts_, listed);
+  }
   // A drawing of a few places tells the view which: it need not look for them itself.
-  if (drew && !over && !map_draw_list_.DrawnParts().empty()) MapView->ReportChangedParts(map_draw_list_.DrawnParts(), before);
+  if (drew && !map_draw_list_.DrawnParts().empty()) {
+    changed_parts_ = map_draw_list_.DrawnParts();
+    changed_parts_.insert(changed_parts_.end(), over_parts_.begin(), over_parts_.end());
+    MapView->ReportChangedParts(changed_parts_, before);
+  } else if (!drew && !over_parts_.empty()) {
+    MapView->ReportChangedParts(over_parts_, before);
+  }
   if (Loaded && !StatusValid) UpdateStatus();
 }
 

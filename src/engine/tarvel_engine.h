@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 #include <functional>
 
 #include "controls/vmsg.h"
@@ -158,6 +159,8 @@ class TTarvelEngine : public TComponent {
   TSize listed_view_{0, 0};  // ViewSize while the map is listed
   uint64_t map_revision_ = 0;
   TMapSource drawn_from_;  // what the last finished listing was drawn from
+  std::vector<TRect> over_parts_;     // where the layers drew over the list this drawing
+  std::vector<TRect> changed_parts_;  // the places of the view this drawing changed
 };
 
 }  // namespace tarvel

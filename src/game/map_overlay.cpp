@@ -34,6 +34,12 @@ void OutlinedText(TCanvas& canvas, int x, int y, const std::string& text, TColor
   canvas.TextOut(x, y, text);
 }
 
+// The place OutlinedText covers, its outline included.
+TRect OutlinedTextRect(TCanvas& canvas, int x, int y, int width, const std::string& text) {
+  constexpr int kOutline = 2;
+  return TRect{x - kOutline, y - kOutline, x + width + kOutline, y + canvas.TextHeight(text) + kOutline};
+}
+
 }  // namespace
 
 void TMapOverlay::Put(TPictureLookup& lookup, const std::string& name, int x, int y, int pattern) {
@@ -134,9 +140,9 @@ void TMapOverlay::DrawAboveCharacters() {
   }
 }
 
-bool TMapOverlay::DrawOverList(TDirectDrawSurface* surface) {
+void TMapOverlay::DrawOverList(TDirectDrawSurface* surface, std::vector<TRect>& drawn) {
   TTarvelEngine* engine = game_.Engine();
-  if (surface == nullptr || engine == nullptr || (game_.Floats().empty() && game_.Notice().empty())) return false;
+  if (surface == nullptr || engine == nullptr || (game_.Floats().empty() && game_.Notice().empty())) return;
   TCanvas& canvas = surface->Canvas();
   canvas.Font().Name = "Liberation Serif";
   canvas.Font().Height = -26;
@@ -153,15 +159,16 @@ bool TMapOverlay::DrawOverList(TDirectDrawSurface* surface) {
     const int x = (f.cell.x - engine->ViewLeft) * kCellPixels + (kCellPixels - width) / 2;
     const int y = (f.cell.y - engine->ViewTop) * kCellPixels - 10 - above * 24;
     OutlinedText(canvas, x, y, f.text, f.color);
+    drawn.push_back(OutlinedTextRect(canvas, x, y, width, f.text));
   }
   if (!game_.Notice().empty()) {
     canvas.Font().Height = -18;
     const int width = canvas.TextWidth(game_.Notice());
-    OutlinedText(canvas, std::max(4, (surface->Width() - width) / 2), surface->Height() - 34, game_.Notice(),
-                 RGB(250, 220, 140));
+    const int x = std::max(4, (surface->Width() - width) / 2);
+    OutlinedText(canvas, x, surface->Height() - 34, game_.Notice(), RGB(250, 220, 140));
+    drawn.push_back(OutlinedTextRect(canvas, x, surface->Height() - 34, width, game_.Notice()));
   }
   canvas.Release();
-  return true;
 }
 
 }  // namespace tarvel

@@ -37,7 +37,7 @@ class TMapOverlay : public IMapLayers {
   bool Shows(const TGraphObj& object) const override;
   void DrawBelowCharacters() override;
   void DrawAboveCharacters() override;
-  bool DrawOverList(TDirectDrawSurface* surface) override;
+  void DrawOverList(TDirectDrawSurface* surface, std::vector<TRect>& drawn) override;
 
  private:
   // The picture's pattern into the cell's place of the view, when the cell is in view.
