@@ -13,7 +13,8 @@ class TGraphObj;
 class IMapLayers {
  public:
   virtual ~IMapLayers() = default;
-  // Whether the object is drawn (a unit the player does not see is not).
+  // Whether the object, a character or a map object, is drawn (a unit the player does not
+  // see is not, nor a thing the player's map does not show).
   virtual bool Shows(const TGraphObj& object) const = 0;
   // After the terrain and the map objects, before the characters.
   virtual void DrawBelowCharacters() = 0;

@@ -314,11 +314,13 @@ void TTarvelEngine::DrawMap() {
       if (TTerrain* terrain = Grid[x][y]) terrain->Draw();
     }
   }
+  const auto shown = [this](const TGraphObj* object) {
+    return object != nullptr && (Layers == nullptr || Layers->Shows(*object));
+  };
   for (int i = 0; i < MapObjects.Count(); ++i) {
-    if (auto* thing = MapObjects.ItemAs<TMapObject>(i)) thing->Draw();
+    if (auto* thing = MapObjects.ItemAs<TMapObject>(i); shown(thing)) thing->Draw();
   }
   if (Layers != nullptr) Layers->DrawBelowCharacters();
-  const auto shown = [this](const TChar* unit) { return unit != nullptr && (Layers == nullptr || Layers->Shows(*unit)); };
   for (int i = 0; i < Chars.Count(); ++i) {
     if (auto* unit = Chars.ItemAs<TChar>(i); shown(unit)) unit->Draw();
   }

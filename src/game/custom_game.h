@@ -135,6 +135,10 @@ class TCustomGame {
   const std::vector<uint8_t>& Sight() const;
   // Whether the viewer sees the cell now.
   bool InSight(rules::Cell cell) const;
+  // The thing the viewer's map shows in the cell: what stands there where it sees now (or
+  // without fog), what it saw there last where it does not (a chest opened out of its sight
+  // still shows until it looks again), nothing where it never looked.
+  rules::Thing ShownThing(rules::Cell cell) const;
   // Rises each time the state or the selection changed what the overlay shows.
   uint64_t Revision() const { return revision_; }
 
