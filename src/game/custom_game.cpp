@@ -469,6 +469,7 @@ bool TCustomGame::Tick(uint32_t now) {
     notice_.clear();
     changed = true;
   }
+  if (changed) ++shown_revision_;
   return changed;
 }
 

@@ -141,6 +141,10 @@ class TCustomGame {
   rules::Thing ShownThing(rules::Cell cell) const;
   // Rises each time the state or the selection changed what the overlay shows.
   uint64_t Revision() const { return revision_; }
+  // Rises each time anything of the game that the map shows changed: besides Revision, a
+  // walk's step, an effect's pattern, the numbers over the map and the notice. The cursor is
+  // not counted (the overlay follows it itself).
+  uint64_t ShownRevision() const { return shown_revision_; }
 
   // What is shown over the map for a moment.
   struct TFloat {
@@ -161,7 +165,11 @@ class TCustomGame {
   // A seat's turn began: its hero selected, the view on it, the callback.
   void TurnBegan();
   void ShowResult(const rules::ActionResult& result, const rules::Unit& before);
-  void Changed() { ++revision_; reach_valid_ = false; }
+  void Changed() {
+    ++revision_;
+    ++shown_revision_;
+    reach_valid_ = false;
+  }
   uint32_t Now() const;
 
   TTarvelEngine* engine_;  // not owned
@@ -178,6 +186,7 @@ class TCustomGame {
   std::string notice_;
   uint32_t notice_until_ = 0;
   uint64_t revision_ = 1;
+  uint64_t shown_revision_ = 1;
   // The selected unit's reach and targets, made again when the state or selection changed.
   bool reach_valid_ = false;
   int reach_unit_ = 0;

@@ -49,6 +49,14 @@ void TMapOverlay::Put(TPictureLookup& lookup, const std::string& name, int x, in
   engine->MapDrawList().Add(*picture, (x - engine->ViewLeft) * kCellPixels, (y - engine->ViewTop) * kCellPixels, pattern);
 }
 
+uint64_t TMapOverlay::Revision() {
+  const std::optional<rules::Cell> cursor = game_.CursorCell();
+  if (game_.ShownRevision() != game_revision_ || cursor != cursor_) ++revision_;
+  game_revision_ = game_.ShownRevision();
+  cursor_ = cursor;
+  return revision_;
+}
+
 bool TMapOverlay::Shows(const TGraphObj& object) const {
   const rules::GameState& state = game_.State();
   if (!state.fog) return true;

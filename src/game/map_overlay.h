@@ -9,6 +9,7 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "engine/map_layers.h"
@@ -43,6 +44,8 @@ class TMapOverlay : public IMapLayers {
   void DrawBelowCharacters() override;
   void DrawAboveCharacters() override;
   bool DrawOverList(TDirectDrawSurface* surface) override;
+  // The game's ShownRevision, and the cell under the cursor (the path to it).
+  uint64_t Revision() override;
 
  private:
   // The picture's pattern into the cell's place of the view, when the cell is in view.
@@ -59,6 +62,9 @@ class TMapOverlay : public IMapLayers {
   void DrawFog();
 
   TCustomGame& game_;
+  uint64_t revision_ = 0;
+  uint64_t game_revision_ = 0;          // the game's ShownRevision when last read
+  std::optional<rules::Cell> cursor_;   // the cell under the cursor when last read
   TPictureLookup reach_, target_, path_, path_end_, spent_, fog_dark_, fog_dim_;
   std::array<TPictureLookup, 10> marks_, rings_;
   std::array<TPictureLookup, 3> effects_;  // by spell

@@ -4,12 +4,14 @@
 // last saw it under the fog of war.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <utility>
 
 #include "controls/vsurf_drawer.h"
 #include "draw/autosurf.h"
 #include "engine/character.h"
+#include "engine/map_layers.h"
 #include "engine/tarvel_engine.h"
 #include "engine/terrain.h"
 #include "game/custom_game.h"
@@ -357,6 +359,105 @@ TEST_F(CustomGameTest, AChestOpenedOutOfSightStaysOnTheOtherPlayersMapUntilItLoo
   ASSERT_TRUE(custom.InSight(chest));
   EXPECT_EQ(custom.ShownThing(chest), rules::Thing::None);
   EXPECT_EQ(pixelOf(chest), grass);
+}
+
+// The game's layers as the engine sees them, counting how often the map is listed.
+class TCountedLayers : public IMapLayers {
+ public:
+  explicit TCountedLayers(IMapLayers& layers) : layers_(layers) {}
+  bool Shows(const TGraphObj& object) const override { return layers_.Shows(object); }
+  void DrawBelowCharacters() override {
+    ++listed;
+    layers_.DrawBelowCharacters();
+  }
+  void DrawAboveCharacters() override { layers_.DrawAboveCharacters(); }
+  bool DrawOverList(TDirectDrawSurface* surface) override { return layers_.DrawOverList(surface); }
+  uint64_t Revision() override { return layers_.Revision(); }
+  int listed = 0;
+
+ private:
+  IMapLayers& layers_;
+};
+
+// A game screen on which nothing moves lists nothing, fog or not; whatever the map shows that
+// changes is listed at the frame it changed in. (A text over the map, a notice or the numbers
+// of a fight, is written over the listed pictures: the map is listed every frame it shows.)
+TEST_F(CustomGameTest, TheMapIsListedAgainOnlyWhenSomethingItShowsChanged) {
+  rules::GameState s = OpenField();
+  s.fog = true;
+  const int hero = AddUnit(s, UnitKind::Hero, 0, {1, 1});
+  const int knight = AddUnit(s, UnitKind::Knight, 0, {1, 2});
+  const int elf = AddUnit(s, UnitKind::Elf, 1, {4, 1});
+  AddUnit(s, UnitKind::Hero, 1, {8, 8});
+  rules::UpdateExplored(s, 0);
+  rules::UpdateExplored(s, 1);
+  TCustomGame& custom = Play(std::move(s));
+  Engine().ViewLeft = 0;
+  Engine().ViewTop = 0;
+  TVSurfDrawer* view = game->WinCtrl->SdSurface;
+  game->PaintFrame();  // the map view has its content
+  ASSERT_NE(view->Content(), nullptr);
+  ASSERT_NE(Engine().Layers, nullptr);
+  TCountedLayers counted(*Engine().Layers);
+  struct Restore {
+    TTarvelEngine& engine;
+    IMapLayers* layers;
+    ~Restore() { engine.Layers = layers; }
+  } restore{Engine(), Engine().Layers};
+  Engine().Layers = &counted;
+  // A frame of the game, then the map view's drawing as its paint runs it.
+  const auto frame = [&] {
+    backend->AdvanceClock(16);
+    game->PaintFrame();
+    view->OnDraw(view);
+  };
+  const auto hover = [&](Cell cell, int dx) {
+    const TRect screen = view->GetScreenRect();
+    backend->SetCursorClientPos(screen.Left + cell.x * kCellPixels + 20 + dx, screen.Top + cell.y * kCellPixels + 20);
+    view->SetMouseIn(true);
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool listed;
+    bool textOver = false;  // the frames after list it again for the text over it
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"another unit selected", [&] { custom.Select(knight, false); }, true},
+      {"the cursor onto a cell in reach",
+       [&] {
+         hover({1, 5}, 0);
+         ASSERT_EQ(custom.CursorCell(), (Cell{1, 5}));
+       },
+       true},
+      {"the cursor within that cell", [&] { hover({1, 5}, 3); }, false},
+      {"a walk begun", [&] { ASSERT_TRUE(custom.Act(rules::MoveAction(knight, {1, 5})).done); }, true},
+      {"the walk's next step", [&] { backend->AdvanceClock(TWalkAnimation::kStepMs); }, true},
+      {"the walk's end", [&] { backend->AdvanceClock(1000); }, true},
+      {"the hero selected", [&] { custom.Select(hero, false); }, true},
+      {"a spell chosen", [&] { game->HandleGlobalEvent(Key('2')); }, true, true},
+      {"the spell cast", [&] { game->HandleGlobalEvent(Press({4, 1})); }, true},
+      {"the effect's next pattern", [&] { backend->AdvanceClock(100); }, true},
+      {"the effect's end", [&] { backend->AdvanceClock(1000); }, true},
+      {"a notice", [&] { custom.ShowNotice("Hello"); }, true, true},
+      {"the notice's end", [&] { backend->AdvanceClock(5000); }, true},
+      {"the view scrolled", [&] { Engine().ViewLeft = 1; }, true},
+      {"the turn handed over", [&] { ASSERT_TRUE(custom.Act(rules::EndTurnAction()).turnPassed); }, true},
+  };
+  frame();
+  for (const Case& c : cases) {
+    const int before = counted.listed;
+    c.apply();
+    frame();
+    EXPECT_EQ(counted.listed > before, c.listed) << c.change;
+    const int after = counted.listed;
+    frame();
+    frame();
+    EXPECT_EQ(counted.listed, after + (c.textOver ? 2 : 0)) << c.change << ", then nothing";
+  }
+  EXPECT_TRUE(custom.State().FindUnit(elf)->frozen);
+  EXPECT_EQ(custom.Viewer(), 1);
 }
 
 TEST_F(CustomGameTest, AHeroCastsAtAClickAndTheEffectPlaysItsFourPatterns) {
