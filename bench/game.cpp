@@ -341,6 +341,9 @@ void BM_GameFrame(benchmark::State& state, Screen screen, Mode mode) {
     return;
   }
   scene.SetFullRepaint(mode == Mode::Full);
+  // The cursor starts on the near cell, so that the first frame timed moves it: a run before
+  // may have left it on the far one.
+  if (mode == Mode::Path) scene.HoverReach(false);
   // Two frames settle what the last benchmark of the scene left changed.
   scene.Frame();
   scene.Frame();
