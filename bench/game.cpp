@@ -7,7 +7,8 @@
 // moving between two buttons every frame ("Hover"), and the game also at 1024 x 768 x 16
 // beside a memcpy of that frame. A custom game's frame is measured with the cursor moving
 // over the map between two cells in the selected unit's reach, so that the path under it
-// changes every frame ("Path"), and while a spell's effect plays on the map.
+// changes every frame ("Path"), resting with the fog of war on (the map window's default)
+// and off, and while a spell's effect plays on the map.
 //
 // The game is started from a program folder of its own, with a link to the build's DATA/
 // and a CONFIG.INI that asks for a window of 800 x 600, and brought to each screen by clicks
@@ -98,7 +99,7 @@ class TempProgramFolder {
   bool ok_ = false;
 };
 
-enum class Screen { MainMenu, GfxOptions, PlayerPage, Credits, InGame, InGame1024x16, CustomGame };
+enum class Screen { MainMenu, GfxOptions, PlayerPage, Credits, InGame, InGame1024x16, CustomGame, CustomGameNoFog };
 
 const char* ScreenName(Screen screen) {
   switch (screen) {
@@ -109,6 +110,7 @@ const char* ScreenName(Screen screen) {
     case Screen::InGame: return "in game";
     case Screen::InGame1024x16: return "in game at 1024 x 768 x 16";
     case Screen::CustomGame: return "custom game";
+    case Screen::CustomGameNoFog: return "custom game without fog";
   }
   return "?";
 }
@@ -271,15 +273,21 @@ class GameScene {
         if (error_.empty() && game_->State != kStateInGame) error_ = "the game did not start";
         break;
       case Screen::CustomGame:
-        // One player on a map of 60 x 60 fields; the next unit with moves left selected.
+      case Screen::CustomGameNoFog:
+        // One player on a map of 60 x 60 fields, the fog of war as asked; the next unit with
+        // moves left selected.
         Click("WIN_MAINMENU", "Btn_NEWGAME");
         Click("WIN_NEWGAME_MAIN", "CB_Custom");
         Click("WIN_NEWGAME_MAIN", "Btn_NEXT");
         Click("WIN_NEWGAME_CHAR", "Btn_NEXT");
+        if (screen_ == Screen::CustomGameNoFog) Click("WIN_NEWGAME_MAP", "CB_Fog");
         Click("WIN_NEWGAME_MAP", "Btn_NEXT");
         Passes(2);
         Expect("WIN_MAINVIEW");
         if (error_.empty() && !game_->PlayingCustom()) error_ = "the custom game did not start";
+        if (error_.empty() && game_->Custom->State().fog != (screen_ == Screen::CustomGame)) {
+          error_ = "the fog of war is not as asked";
+        }
         if (error_.empty()) {
           backend_->PostKey(WM_KEYDOWN, 'N');
           backend_->PostKey(WM_KEYUP, 'N');
@@ -337,6 +345,9 @@ void BM_GameFrame(benchmark::State& state, Screen screen, Mode mode) {
     return;
   }
   scene.SetFullRepaint(mode == Mode::Full);
+  // The cursor starts on the near cell, so that the first frame timed moves it: a run before
+  // may have left it on the far one.
+  if (mode == Mode::Path) scene.HoverReach(false);
   // Two frames settle what the last benchmark of the scene left changed.
   scene.Frame();
   scene.Frame();
@@ -387,6 +398,8 @@ BENCHMARK_CAPTURE(BM_GameFrame, InGame/Full, Screen::InGame, Mode::Full)->Unit(b
 BENCHMARK_CAPTURE(BM_GameFrame, InGame/Idle, Screen::InGame, Mode::Idle)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameFrame, CustomGame/Path, Screen::CustomGame, Mode::Path)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameFrame, CustomGame/Idle, Screen::CustomGame, Mode::Idle)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameFrame, CustomGameNoFog/Idle, Screen::CustomGameNoFog, Mode::Idle)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameFrame, InGame1024x16/Full, Screen::InGame1024x16, Mode::Full)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameFrame, InGame1024x16/Idle, Screen::InGame1024x16, Mode::Idle)
@@ -546,6 +559,7 @@ class RatioReporter : public RatioReporterBase {
     Ratio("BM_GameFrame/CustomGame/Idle", small);
     Ratio("BM_SpellEffectFrame/Healing", small);
     Ratio("BM_SpellEffectFrame/Frost", small);
+    Ratio("BM_GameFrame/CustomGameNoFog/Idle", small);
     Ratio("BM_GameFrame/InGame1024x16/Full", "BM_FrameMemcpy/1024x768x16");
     Ratio("BM_GameFrame/InGame1024x16/Idle", "BM_FrameMemcpy/1024x768x16");
     std::printf("Parts of the main menu's frame against the same memcpy:\n");

@@ -275,6 +275,8 @@ TTarvelEngine::TMapSource TTarvelEngine::MapSource(TSize view) const {
   source.selected = Selected;
   source.current = CurrentPlayer;
   source.pictures = ImageList != nullptr ? ImageList->Items().Revision() : 0;
+  source.layers = Layers;
+  source.layers_revision = Layers != nullptr ? Layers->Revision() : 0;
   source.counts[0] = Terrains.Count();
   source.counts[1] = Chars.Count();
   source.counts[2] = MapObjects.Count();
@@ -288,11 +290,10 @@ void TTarvelEngine::DrawMap() {
   TAutoSurf* content = MapView != nullptr ? MapView->Content() : nullptr;
   TDirectDrawSurface* target = content != nullptr ? content->Surface() : nullptr;
   // Called every frame: a map on which nothing changed is not listed again. The pictures
-  // the last list holds still exist while the library's revision stands.
+  // the last list holds still exist while the library's revision stands. What the game's
+  // layers draw beside the objects, their Revision stands for.
   const TMapSource source = MapSource(view);
-  // The game's layers change what they draw without telling the engine: with them the map is
-  // listed every frame, and an unchanged list still costs no drawing.
-  if (Layers == nullptr && source == drawn_from_ && map_draw_list_.StillShows(target)) {
+  if (source == drawn_from_ && map_draw_list_.StillShows(target)) {
     if (!StatusValid) UpdateStatus();
     return;
   }
@@ -314,11 +315,13 @@ void TTarvelEngine::DrawMap() {
       if (TTerrain* terrain = Grid[x][y]) terrain->Draw();
     }
   }
+  const auto shown = [this](const TGraphObj* object) {
+    return object != nullptr && (Layers == nullptr || Layers->Shows(*object));
+  };
   for (int i = 0; i < MapObjects.Count(); ++i) {
-    if (auto* thing = MapObjects.ItemAs<TMapObject>(i)) thing->Draw();
+    if (auto* thing = MapObjects.ItemAs<TMapObject>(i); shown(thing)) thing->Draw();
   }
   if (Layers != nullptr) Layers->DrawBelowCharacters();
-  const auto shown = [this](const TChar* unit) { return unit != nullptr && (Layers == nullptr || Layers->Shows(*unit)); };
   for (int i = 0; i < Chars.Count(); ++i) {
     if (auto* unit = Chars.ItemAs<TChar>(i); shown(unit)) unit->Draw();
   }

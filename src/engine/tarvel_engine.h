@@ -74,8 +74,8 @@ class TTarvelEngine : public TComponent {
   // The map view's OnDraw: the visible terrain, the map objects, then every character, then
   // the current player and the selected unit again on top, with the game's Layers between.
   // Fills the status windows when they are out of date. A view that already shows exactly
-  // that is left as it is; without Layers, when nothing the map is drawn from changed since
-  // the last drawing (see MapChanged), the objects are not even listed again.
+  // that is left as it is; when nothing the map is drawn from changed since the last drawing
+  // (see MapChanged, and the Layers' Revision), the objects are not even listed again.
   void DrawMap();
   // Tells the map view that something it shows changed in a way the engine cannot see:
   // whatever changes what an object draws or where (a field such as X, Y or Name written
@@ -149,6 +149,8 @@ class TTarvelEngine : public TComponent {
     const TChar* selected = nullptr;
     const TPlayer* current = nullptr;
     uint64_t pictures = 0;  // the image library's revision
+    const IMapLayers* layers = nullptr;
+    uint64_t layers_revision = 0;
     int counts[4] = {0, 0, 0, 0};  // terrains, characters, map objects, spell effects
     friend bool operator==(const TMapSource&, const TMapSource&) = default;
   };

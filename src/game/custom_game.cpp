@@ -124,6 +124,14 @@ bool TCustomGame::InSight(rules::Cell cell) const {
   return Sight()[static_cast<size_t>(state_.Index(cell))] == rules::kInSight;
 }
 
+rules::Thing TCustomGame::ShownThing(rules::Cell cell) const {
+  if (!state_.InMap(cell)) return rules::Thing::None;
+  const size_t i = static_cast<size_t>(state_.Index(cell));
+  if (!state_.fog || static_cast<size_t>(viewer_) >= state_.players.size() || InSight(cell)) return state_.things[i];
+  const std::vector<rules::Thing>& remembered = state_.players[static_cast<size_t>(viewer_)].remembered;
+  return i < remembered.size() ? remembered[i] : rules::Thing::None;
+}
+
 void TCustomGame::BuildShown() {
   if (!size_taken_) shown_over_size_ = TSize{engine_->MapWidth, engine_->MapHeight};
   size_taken_ = true;
@@ -461,6 +469,7 @@ bool TCustomGame::Tick(uint32_t now) {
     notice_.clear();
     changed = true;
   }
+  if (changed) ++shown_revision_;
   return changed;
 }
 

@@ -135,8 +135,16 @@ class TCustomGame {
   const std::vector<uint8_t>& Sight() const;
   // Whether the viewer sees the cell now.
   bool InSight(rules::Cell cell) const;
+  // The thing the viewer's map shows in the cell: what stands there where it sees now (or
+  // without fog), what it saw there last where it does not (a chest opened out of its sight
+  // still shows until it looks again), nothing where it never looked.
+  rules::Thing ShownThing(rules::Cell cell) const;
   // Rises each time the state or the selection changed what the overlay shows.
   uint64_t Revision() const { return revision_; }
+  // Rises each time anything of the game that the map shows changed: besides Revision, a
+  // walk's step, an effect's pattern, the numbers over the map and the notice. The cursor is
+  // not counted (the overlay follows it itself).
+  uint64_t ShownRevision() const { return shown_revision_; }
 
   // What is shown over the map for a moment.
   struct TFloat {
@@ -157,7 +165,11 @@ class TCustomGame {
   // A seat's turn began: its hero selected, the view on it, the callback.
   void TurnBegan();
   void ShowResult(const rules::ActionResult& result, const rules::Unit& before);
-  void Changed() { ++revision_; reach_valid_ = false; }
+  void Changed() {
+    ++revision_;
+    ++shown_revision_;
+    reach_valid_ = false;
+  }
   uint32_t Now() const;
 
   TTarvelEngine* engine_;  // not owned
@@ -174,6 +186,7 @@ class TCustomGame {
   std::string notice_;
   uint32_t notice_until_ = 0;
   uint64_t revision_ = 1;
+  uint64_t shown_revision_ = 1;
   // The selected unit's reach and targets, made again when the state or selection changed.
   bool reach_valid_ = false;
   int reach_unit_ = 0;

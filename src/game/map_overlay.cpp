@@ -55,16 +55,28 @@ void TMapOverlay::Put(TPictureLookup& lookup, const std::string& name, int x, in
   engine->MapDrawList().Add(*picture, (x - engine->ViewLeft) * kCellPixels, (y - engine->ViewTop) * kCellPixels, pattern);
 }
 
+uint64_t TMapOverlay::Revision() {
+  const std::optional<rules::Cell> cursor = game_.CursorCell();
+  if (game_.ShownRevision() != game_revision_ || cursor != cursor_) ++revision_;
+  game_revision_ = game_.ShownRevision();
+  cursor_ = cursor;
+  return revision_;
+}
+
 bool TMapOverlay::Shows(const TGraphObj& object) const {
   const rules::GameState& state = game_.State();
   if (!state.fog) return true;
+  if (dynamic_cast<const TMapObject*>(&object) != nullptr) {
+    return SameText(object.Name, rules::ThingName(game_.ShownThing({object.X, object.Y})));
+  }
   const std::optional<int> id = game_.UnitOf(dynamic_cast<const TChar*>(&object));
   const rules::Unit* unit = id ? state.FindUnit(*id) : nullptr;
   // Another player's unit shows where the viewer sees it now.
   return unit == nullptr || unit->player == game_.Viewer() || game_.InSight({object.X, object.Y});
 }
 
-void TMapOverlay::DrawFog() {
+template <typename Visit>
+void TMapOverlay::ForFoggedCellsInView(Visit visit) {
   const rules::GameState& state = game_.State();
   TTarvelEngine* engine = game_.Engine();
   if (!state.fog || engine == nullptr) return;
@@ -73,16 +85,31 @@ void TMapOverlay::DrawFog() {
   const int x0 = std::max(engine->ViewLeft, 0), x1 = std::min(engine->ViewLeft + view.cx, state.width - 1);
   const int y0 = std::max(engine->ViewTop, 0), y1 = std::min(engine->ViewTop + view.cy, state.height - 1);
   for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const uint8_t seen = sight[static_cast<size_t>(state.Index({x, y}))];
-      if (seen == rules::kNeverSeen) Put(fog_dark_, kFogDarkPicture, x, y);
-      if (seen == rules::kSeenBefore) Put(fog_dim_, kFogDimPicture, x, y);
-    }
+    for (int x = x0; x <= x1; ++x) visit(x, y, sight[static_cast<size_t>(state.Index({x, y}))]);
   }
+}
+
+void TMapOverlay::DrawRemembered() {
+  const rules::GameState& state = game_.State();
+  ForFoggedCellsInView([&](int x, int y, uint8_t seen) {
+    if (seen != rules::kSeenBefore) return;
+    const rules::Thing thing = game_.ShownThing({x, y});
+    if (thing == rules::Thing::None || thing == state.ThingAt({x, y})) return;
+    Put(things_[static_cast<size_t>(thing)], rules::ThingName(thing), x, y);
+  });
+}
+
+void TMapOverlay::DrawFog() {
+  ForFoggedCellsInView([&](int x, int y, uint8_t seen) {
+    if (seen == rules::kNeverSeen) Put(fog_dark_, kFogDarkPicture, x, y);
+    if (seen == rules::kSeenBefore) Put(fog_dim_, kFogDimPicture, x, y);
+  });
 }
 
 void TMapOverlay::DrawBelowCharacters() {
   const rules::GameState& state = game_.State();
+  // Drawn where the engine's own objects were, before anything else of the layers.
+  DrawRemembered();
   if (!game_.Walking()) {
     for (const rules::ReachCell& c : game_.SelectedReach().Cells()) Put(reach_, kReachPicture, c.cell.x, c.cell.y);
   }

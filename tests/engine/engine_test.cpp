@@ -11,6 +11,7 @@
 #include "draw/autosurf.h"
 #include "draw/helpers.h"
 #include "engine/character.h"
+#include "engine/map_layers.h"
 #include "engine/tarvel_engine.h"
 #include "engine/terrain.h"
 #include "engine_fixture.h"
@@ -410,10 +411,24 @@ class TCountedUnit : public TChar {
   int* listed_;
 };
 
+// Layers that draw nothing of their own and tell their changes by their revision.
+class TQuietLayers : public IMapLayers {
+ public:
+  bool Shows(const TGraphObj&) const override { return true; }
+  void DrawBelowCharacters() override {}
+  void DrawAboveCharacters() override {}
+  void DrawOverList(TDirectDrawSurface*, std::vector<TRect>&) override {}
+  uint64_t Revision() override { return revision; }
+  uint64_t revision = 1;
+};
+
 // DrawMap runs every frame; the objects are listed again only when something the map is drawn
-// from changed: what the engine sees for itself, or what the game tells it with MapChanged.
+// from changed: what the engine sees for itself, what the game tells it with MapChanged, or
+// what the game's layers tell with their revision.
 TEST_F(EngineTest, DrawMapListsTheObjectsAgainOnlyWhenWhatTheMapShowsChanged) {
   engine->Start();
+  TQuietLayers layers;
+  engine->Layers = &layers;
   int listed = 0;
   engine->AddObject(new TCountedUnit(engine, engine->CurrentPlayer, Point(2, 2), &listed));
   DrawMapView();
@@ -428,6 +443,8 @@ TEST_F(EngineTest, DrawMapListsTheObjectsAgainOnlyWhenWhatTheMapShowsChanged) {
   const Case cases[] = {
       {"nothing", [] {}, false},
       {"the game says so", [&] { engine->MapChanged(); }, true},
+      {"the layers say so", [&] { ++layers.revision; }, true},
+      {"the layers gone", [&] { engine->Layers = nullptr; }, true},
       {"a unit moved", [&] { engine->Selected->SetX(engine->Selected->X + 1); }, true},
       {"a unit moved by its keys",
        [&] {

@@ -1,21 +1,29 @@
 // A custom game as the player sees it: the split between the demonstration and a custom game,
 // the engine's objects following the rules' state through fights and deaths, input during a
-// walk, the walk's clock and the setting that asks before a turn ends.
+// walk, the walk's clock, the setting that asks before a turn ends, and the map as the viewer
+// last saw it under the fog of war.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <utility>
 
 #include "controls/vsurf_drawer.h"
+#include "draw/autosurf.h"
 #include "engine/character.h"
+#include "engine/map_layers.h"
 #include "engine/tarvel_engine.h"
 #include "engine/terrain.h"
 #include "game/custom_game.h"
 #include "game/walk_animation.h"
 #include "game_fixture.h"
+#include "platform/gfx/surface.h"
+#include "platform/media/imagelist.h"
 #include "platform/system/application.h"
 #include "platform/system/winapi.h"
+#include "rules/sight.h"
 #include "rules/validate.h"
+#include "saves/save_format.h"
 
 namespace tarvel {
 namespace {
@@ -68,6 +76,16 @@ class CustomGameTest : public GameTest {
     return *game->Custom;
   }
   TTarvelEngine& Engine() { return *game->Engine; }
+  // A picture library of the data folder (written already) made one opaque picture.
+  void WritePicture(const char* library, const char* name, uint32_t value) {
+    TDXImageList images(nullptr);
+    TPictureCollectionItem* item = images.Items().Add();
+    item->SetName(name);
+    item->Picture().SetSize(kCellPixels, kCellPixels, 24);
+    item->Picture().Fill(value);
+    item->SetTransparent(false);
+    images.SaveToFile((root / "DATA" / library).string());
+  }
   // Every shown unit stands where the rules have it, alone, and every unit is shown.
   void ExpectShownAsTheRulesHaveIt() {
     const TCustomGame& custom = *game->Custom;
@@ -277,6 +295,171 @@ TEST_F(CustomGameTest, AnOpenedChestLeavesTheMap) {
   custom.FinishWalk();
   ExpectShownAsTheRulesHaveIt();
   EXPECT_EQ(custom.ShownUnit(knight)->HP, 28);  // healed fully
+}
+
+// Under the fog the map shows the things as its viewer last saw them: a chest that another
+// player opened out of the viewer's sight still stands on the viewer's map, after a save and
+// a load too, until the viewer looks there again; where the viewer sees, the truth shows. The
+// state (and with it the engine's objects, which the state JSON lists) stays the truth.
+TEST_F(CustomGameTest, AChestOpenedOutOfSightStaysOnTheOtherPlayersMapUntilItLooksAgain) {
+  rules::GameState s = OpenField();
+  s.fog = true;
+  const Cell chest{3, 2};
+  s.things[static_cast<size_t>(s.Index(chest))] = rules::Thing::Chest;
+  const int hero = AddUnit(s, UnitKind::Hero, 0, {3, 1});
+  rules::UpdateExplored(s, 0);  // Jana saw the chest, then went away
+  s.FindUnit(hero)->cell = {0, 9};
+  AddUnit(s, UnitKind::Hero, 1, {9, 9});
+  const int knight = AddUnit(s, UnitKind::Knight, 1, {6, 2});
+  rules::UpdateExplored(s, 0);
+  rules::UpdateExplored(s, 1);
+  s.turn = 1;  // Petr's turn; both play at this screen
+  // Opaque grass and chest pictures only: the map view's pixel in a cell tells which shows.
+  WriteData();
+  WritePicture("TERRAIN.VTL", "GRASS", 0x00A000);
+  WritePicture("OBJ.VTL", "CHEST", 0x2080E0);
+  TCustomGame& custom = Play(std::move(s));
+  ASSERT_EQ(custom.Viewer(), 1);
+  ASSERT_FALSE(rules::Sees(custom.State(), 0, chest));
+
+  TVSurfDrawer* view = game->WinCtrl->SdSurface;
+  game->PaintFrame();  // the map view has its content
+  ASSERT_NE(view->Content(), nullptr);
+  const auto pixelOf = [&](Cell cell) {
+    Engine().ViewLeft = cell.x;
+    Engine().ViewTop = cell.y;
+    view->UpdateGraphics();
+    return view->Content()->Surface()->GetPixel(kCellPixels / 2, kCellPixels / 2);
+  };
+  const uint32_t grass = pixelOf({5, 5});
+  const uint32_t shownChest = pixelOf(chest);
+  ASSERT_NE(shownChest, grass);
+
+  ASSERT_TRUE(custom.Act(rules::MoveAction(knight, chest)).chestOpened);
+  custom.FinishWalk();
+  EXPECT_EQ(pixelOf(chest), grass) << "Petr sees it opened";
+  EXPECT_EQ(Engine().MapObjects.Count(), 0);
+
+  ASSERT_TRUE(custom.Act(rules::EndTurnAction()).turnPassed);
+  ASSERT_EQ(custom.Viewer(), 0);
+  EXPECT_EQ(custom.ShownThing(chest), rules::Thing::Chest);
+  EXPECT_EQ(pixelOf(chest), shownChest) << "Jana has not looked again";
+  EXPECT_EQ(custom.State().ThingAt(chest), rules::Thing::None);
+  EXPECT_EQ(Engine().MapObjects.Count(), 0);
+
+  const saves::SavedGame saved{custom.State(), {}};
+  custom.Load(saves::DecodeSave(saves::EncodeSave(saved, "2027-01-02T15:30:00"), "fog.sav").state, std::nullopt,
+              std::nullopt);
+  ASSERT_EQ(custom.Viewer(), 0);
+  EXPECT_EQ(pixelOf(chest), shownChest) << "after a load";
+
+  // Jana's hero comes within sight of the cell: the chest is gone from her map too.
+  ASSERT_TRUE(custom.Act(rules::MoveAction(hero, {1, 5})).done);
+  custom.FinishWalk();
+  ASSERT_TRUE(custom.InSight(chest));
+  EXPECT_EQ(custom.ShownThing(chest), rules::Thing::None);
+  EXPECT_EQ(pixelOf(chest), grass);
+}
+
+// The game's layers as the engine sees them, counting how often the map is listed.
+class TCountedLayers : public IMapLayers {
+ public:
+  explicit TCountedLayers(IMapLayers& layers) : layers_(layers) {}
+  bool Shows(const TGraphObj& object) const override { return layers_.Shows(object); }
+  void DrawBelowCharacters() override {
+    ++listed;
+    layers_.DrawBelowCharacters();
+  }
+  void DrawAboveCharacters() override { layers_.DrawAboveCharacters(); }
+  void DrawOverList(TDirectDrawSurface* surface, std::vector<TRect>& drawn) override {
+    layers_.DrawOverList(surface, drawn);
+  }
+  uint64_t Revision() override { return layers_.Revision(); }
+  int listed = 0;
+
+ private:
+  IMapLayers& layers_;
+};
+
+// A game screen on which nothing moves lists nothing, fog or not; whatever the map shows that
+// changes is listed at the frame it changed in. (A text over the map, a notice or the numbers
+// of a fight, is written over the listed pictures: the map is listed every frame it shows.)
+TEST_F(CustomGameTest, TheMapIsListedAgainOnlyWhenSomethingItShowsChanged) {
+  rules::GameState s = OpenField();
+  s.fog = true;
+  const int hero = AddUnit(s, UnitKind::Hero, 0, {1, 1});
+  const int knight = AddUnit(s, UnitKind::Knight, 0, {1, 2});
+  const int elf = AddUnit(s, UnitKind::Elf, 1, {4, 1});
+  AddUnit(s, UnitKind::Hero, 1, {8, 8});
+  rules::UpdateExplored(s, 0);
+  rules::UpdateExplored(s, 1);
+  TCustomGame& custom = Play(std::move(s));
+  Engine().ViewLeft = 0;
+  Engine().ViewTop = 0;
+  TVSurfDrawer* view = game->WinCtrl->SdSurface;
+  game->PaintFrame();  // the map view has its content
+  ASSERT_NE(view->Content(), nullptr);
+  ASSERT_NE(Engine().Layers, nullptr);
+  TCountedLayers counted(*Engine().Layers);
+  struct Restore {
+    TTarvelEngine& engine;
+    IMapLayers* layers;
+    ~Restore() { engine.Layers = layers; }
+  } restore{Engine(), Engine().Layers};
+  Engine().Layers = &counted;
+  // A frame of the game, then the map view's drawing as its paint runs it.
+  const auto frame = [&] {
+    backend->AdvanceClock(16);
+    game->PaintFrame();
+    view->OnDraw(view);
+  };
+  const auto hover = [&](Cell cell, int dx) {
+    const TRect screen = view->GetScreenRect();
+    backend->SetCursorClientPos(screen.Left + cell.x * kCellPixels + 20 + dx, screen.Top + cell.y * kCellPixels + 20);
+    view->SetMouseIn(true);
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"another unit selected", [&] { custom.Select(knight, false); }, true},
+      {"the cursor onto a cell in reach",
+       [&] {
+         hover({1, 5}, 0);
+         ASSERT_EQ(custom.CursorCell(), (Cell{1, 5}));
+       },
+       true},
+      {"the cursor within that cell", [&] { hover({1, 5}, 3); }, false},
+      {"a walk begun", [&] { ASSERT_TRUE(custom.Act(rules::MoveAction(knight, {1, 5})).done); }, true},
+      {"the walk's next step", [&] { backend->AdvanceClock(TWalkAnimation::kStepMs); }, true},
+      {"the walk's end", [&] { backend->AdvanceClock(1000); }, true},
+      {"the hero selected", [&] { custom.Select(hero, false); }, true},
+      {"a spell chosen", [&] { game->HandleGlobalEvent(Key('2')); }, true},
+      {"the spell cast", [&] { game->HandleGlobalEvent(Press({4, 1})); }, true},
+      {"the effect's next pattern", [&] { backend->AdvanceClock(100); }, true},
+      {"the effect's end", [&] { backend->AdvanceClock(1000); }, true},
+      {"a notice", [&] { custom.ShowNotice("Hello"); }, true},
+      {"the notice's end", [&] { backend->AdvanceClock(5000); }, true},
+      {"the view scrolled", [&] { Engine().ViewLeft = 1; }, true},
+      {"the turn handed over", [&] { ASSERT_TRUE(custom.Act(rules::EndTurnAction()).turnPassed); }, true},
+  };
+  frame();
+  for (const Case& c : cases) {
+    const int before = counted.listed;
+    c.apply();
+    frame();
+    EXPECT_EQ(counted.listed > before, c.listed) << c.change;
+    const int after = counted.listed;
+    frame();
+    frame();
+    // Text over the map (a prompt, a notice) stays as it was drawn: nothing is listed for it.
+    EXPECT_EQ(counted.listed, after) << c.change << ", then nothing";
+  }
+  EXPECT_TRUE(custom.State().FindUnit(elf)->frozen);
+  EXPECT_EQ(custom.Viewer(), 1);
 }
 
 TEST_F(CustomGameTest, AHeroCastsAtAClickAndTheEffectPlaysItsFourPatterns) {
