@@ -104,6 +104,15 @@ TFileWriter& HostFileWriter() {
   return writer;
 }
 
+void RemoveReplaceTemporaries(const std::string& path) {
+  std::string target = path;
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+  RemoveLeftTemporaries(FolderOf(target), BaseOf(target));
+}
+
 bool IsReplaceTemporary(const std::string& name, const std::string& base) {
   const std::string prefix = base + kTempMark;
   if (name.size() != prefix.size() + kTempLetters || name.compare(0, prefix.size(), prefix) != 0) return false;

@@ -32,6 +32,10 @@ TFileWriter& HostFileWriter();
 // write permission with EACCES: such a file is not replaced behind its owner's back.
 int ReplaceFileContents(const std::string& path, std::string_view data, TFileWriter& writer = HostFileWriter());
 
+// Removes the temporary files that replaces of the file at path left beside it when their
+// process died (a replace does it itself; this is for a writer that finds nothing to write).
+void RemoveReplaceTemporaries(const std::string& path);
+
 // Whether name is a temporary file that replacing the file named base leaves beside it.
 bool IsReplaceTemporary(const std::string& name, const std::string& base);
 

@@ -176,8 +176,12 @@ void TIniFile::EndUpdate() {
   const std::string text = std::move(*pending_);
   pending_.reset();
   struct stat info {};
-  // Nothing changed and the file holds it already: nothing to write.
-  if (text == pending_start_ && ::stat(host_path_.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return;
+  // Nothing changed and the file holds it already: nothing to write, but what a write killed
+  // before its rename left beside the file goes all the same.
+  if (text == pending_start_ && ::stat(host_path_.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    RemoveReplaceTemporaries(host_path_);
+    return;
+  }
   SaveText(text);
 }
 

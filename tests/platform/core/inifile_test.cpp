@@ -271,6 +271,18 @@ TEST_F(IniTest, TemporaryFilesLeftByAnEarlierWriteGoAtTheNextWrite) {
   EXPECT_EQ(Content(), "[A]\r\nk=2\r\n");
 }
 
+TEST_F(IniTest, AnUpdateThatChangesNothingStillRemovesWhatAKilledWriteLeft) {
+  Make("[A]\r\nk=1\r\n");
+  folder_.Write("CONFIG.INI.tmp-a1B2c3", "[A]\r\nk=");  // a write killed before its rename
+  TIniFile ini(folder_.File("CONFIG.INI"));
+  ini.BeginUpdate();
+  ini.WriteString("A", "k", "1");  // what the file holds already
+  ini.EndUpdate();
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("CONFIG.INI.tmp-a1B2c3")));
+  EXPECT_EQ(FileCount(), 1);
+  EXPECT_EQ(Content(), "[A]\r\nk=1\r\n");
+}
+
 TEST_F(IniTest, OnlyARegularFileIsReadAndAReadOnlyOneIsNotReplaced) {
   // A FIFO with no writer: reading must not wait for one.
   ASSERT_EQ(::mkfifo(folder_.File("CONFIG.INI").c_str(), 0644), 0);
