@@ -257,6 +257,21 @@ std::optional<std::string> TScriptGenerator::Reach(const json& state, const std:
   if (win == nullptr || !Shown(*win)) return std::nullopt;
   const json* ctrl = FindNamed(win->at("controls"), control);
   if (ctrl == nullptr || !Shown(*ctrl)) return std::nullopt;
+  // Dragged partly off the display by random input: the window is dragged back by its title
+  // strip (between its top and its client area), so that the whole of it shows again.
+  const auto [width, height] = DisplaySize(state);
+  const TBox place = BoxOf(win->at("screenRect"));
+  const TBox wanted = BoxOf(ctrl->at("screenRect"));
+  if (wanted.left < 0 || wanted.top < 0 || wanted.right > width || wanted.bottom > height) {
+    const int dx = place.left < 0 ? -place.left : place.right > width ? std::max(width - place.right, -place.left) : 0;
+    const int dy = place.top < 0 ? -place.top : place.bottom > height ? std::max(height - place.bottom, -place.top) : 0;
+    const int x = std::clamp((place.left + place.right) / 2, 0, width - 1);
+    const int y = (place.top + BoxOf(win->at("clientScreenRect")).top) / 2;
+    if ((dx != 0 || dy != 0) && y >= 0 && y < height) {
+      return "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown left\nmove " + std::to_string(x + dx) +
+             " " + std::to_string(y + dy) + "\nup left";
+    }
+  }
   return ClickOn(state, window, "-");
 }
 
