@@ -199,12 +199,8 @@ int main(int argc, char** argv) {
   g_backend = backend.get();
   Application.SetBackend(std::move(backend));
   // Each ratio takes the fastest repetition of its subject and of its yardstick (ratio_reporter.h).
-  RepeatedRunArgs args(argc, argv);
-  benchmark::Initialize(args.Count(), args.Values());
-  if (benchmark::ReportUnrecognizedArguments(*args.Count(), args.Values())) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  if (!RunWithRatios(argc, argv, reporter)) return 1;
   benchmark::Shutdown();
   Application.SetBackend(nullptr);
   g_backend = nullptr;

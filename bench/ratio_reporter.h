@@ -51,3 +51,16 @@ class RatioReporterBase : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> times_;
 };
+
+// Runs the benchmarks the arguments select, with five repetitions in a random order unless
+// told otherwise, and prints the reporter's ratios; false (after saying why) for an argument
+// the benchmark library does not know.
+template <typename Reporter>
+bool RunWithRatios(int argc, char** argv, Reporter& reporter) {
+  RepeatedRunArgs args(argc, argv);
+  benchmark::Initialize(args.Count(), args.Values());
+  if (benchmark::ReportUnrecognizedArguments(*args.Count(), args.Values())) return false;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  return true;
+}

@@ -129,12 +129,8 @@ class RatioReporter : public RatioReporterBase {
 }  // namespace
 
 int main(int argc, char** argv) {
-  RepeatedRunArgs args(argc, argv);
-  benchmark::Initialize(args.Count(), args.Values());
-  if (benchmark::ReportUnrecognizedArguments(*args.Count(), args.Values())) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  if (!RunWithRatios(argc, argv, reporter)) return 1;
   benchmark::Shutdown();
   return 0;
 }

@@ -46,18 +46,23 @@ struct Case {
   int size;
   int players;
   bool fog;
+
+  MatchSetup Setup(int days) const {
+    MatchSetup setup;
+    setup.seed = seed;
+    setup.size = size;
+    setup.players = players;
+    setup.fog = fog;
+    setup.days = days;
+    return setup;
+  }
 };
 
 TEST(ComputerMatch, EveryActionIsAllowedAndTheStateStaysValid) {
   const Case cases[] = {{1, 30, 2, false}, {2, 30, 3, true},  {3, 40, 4, false}, {4, 40, 5, true},
                         {5, 50, 2, true},  {6, 30, 5, false}, {7, 40, 3, true},  {8, 50, 4, false}};
   for (const Case& c : cases) {
-    MatchSetup setup;
-    setup.seed = c.seed;
-    setup.size = c.size;
-    setup.players = c.players;
-    setup.fog = c.fog;
-    setup.days = 40;
+    const MatchSetup setup = c.Setup(40);
     Checker checker;
     PlayMatch(setup, &checker);
     EXPECT_GT(checker.actions, 0);
@@ -68,12 +73,7 @@ TEST(ComputerMatch, EveryActionIsAllowedAndTheStateStaysValid) {
 TEST(ComputerMatch, ShortMatchesEndWithAWinner) {
   const Case cases[] = {{11, 30, 2, false}, {12, 30, 2, true}, {13, 30, 3, false}, {14, 30, 2, false}, {15, 30, 3, true}};
   for (const Case& c : cases) {
-    MatchSetup setup;
-    setup.seed = c.seed;
-    setup.size = c.size;
-    setup.players = c.players;
-    setup.fog = c.fog;
-    setup.days = 100;
+    const MatchSetup setup = c.Setup(100);
     Checker checker;
     const MatchResult result = PlayMatch(setup, &checker);
     EXPECT_TRUE(result.winner) << "seed " << c.seed << ": no winner by day " << setup.days;
