@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <utility>
@@ -24,6 +25,17 @@
 namespace tarvel {
 
 namespace {
+
+// The moment a save is made: now, or SOURCE_DATE_EPOCH (seconds) where it is set, so that runs
+// that must give the same screens caption their slots alike whatever the clock says.
+std::time_t SaveMoment() {
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+    char* end = nullptr;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (end != epoch && *end == '\0' && seconds >= 0) return static_cast<std::time_t>(seconds);
+  }
+  return std::time(nullptr);
+}
 
 constexpr const char* kQuick = "quick";
 constexpr const char* kLeaveQuestion = "Leave this game without saving it?";
@@ -107,7 +119,7 @@ void TSaveGames::TurnBegan(int seat) {
 bool TSaveGames::SaveInto(const std::string& slot) {
   try {
     const saves::SavedGame game = Current();
-    saves::SaveToSlot(SavesFolder(), slot, game, saves::LocalTimeText(std::time(nullptr)));
+    saves::SaveToSlot(SavesFolder(), slot, game, saves::LocalTimeText(SaveMoment()));
     last_saved_ = game.state;
     game_.ShowNotice("Game saved");
     return true;
@@ -120,7 +132,7 @@ bool TSaveGames::SaveInto(const std::string& slot) {
 bool TSaveGames::Autosave() {
   try {
     const saves::SavedGame game = Current();
-    saves::Autosave(SavesFolder(), game, saves::LocalTimeText(std::time(nullptr)));
+    saves::Autosave(SavesFolder(), game, saves::LocalTimeText(SaveMoment()));
     last_saved_ = game.state;
     return true;
   } catch (const saves::ESaveError& error) {

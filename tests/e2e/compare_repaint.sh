@@ -22,6 +22,8 @@ name=$(basename "$script" .replay)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/t3_repaint_${name}_XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# Both runs save at the same moment, so that the slots' captions (which name it) agree.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)}
 
 run() {  # run MODE: the script in a folder of its own, full-repaint MODE
   local mode=$1 root="$work/$1"
